@@ -1,0 +1,10 @@
+#include "flightmodel.h"
+#include "simulationstate.h"
+
+namespace flight {
+
+void solveInertnost(SimulationState &)
+{
+}
+
+}  // namespace flight

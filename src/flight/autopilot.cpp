@@ -1,0 +1,10 @@
+#include "flightmodel.h"
+#include "simulationstate.h"
+
+namespace flight {
+
+void ypravlenieDvizheniem(SimulationState &)
+{
+}
+
+}  // namespace flight

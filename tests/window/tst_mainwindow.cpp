@@ -1,0 +1,118 @@
+#include "construct3d.h"
+#include "mainwindow.h"
+#include "physics.h"
+#include "ui_mainwindow.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+int simulatedMilliseconds(MainWindow &window)
+{
+    Construct3D *view = window.ui->openGLWidget_2;
+    std::lock_guard lock(view->stateMutex);
+    return view->state.simulationTime->msecsSinceStartOfDay();
+}
+
+void waitUntilWorkerIdle(MainWindow &window)
+{
+    QMetaObject::invokeMethod(
+        window.physicsWorker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void builtStoppedWithTheDefaults();
+    void startStopContinuesFromTheKeptState();
+    void closingEndsTheWorkerInOrder_data();
+    void closingEndsTheWorkerInOrder();
+    void closingTheWindowEndsTheEventLoopWithZero();
+};
+
+void TestMainWindow::builtStoppedWithTheDefaults()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(),
+             QString("Имитационная модель БПЛА универсальной конструкции [1.1.2]"));
+    QCOMPARE(window.size(), QSize(1333, 896));
+    QCOMPARE(window.ui->pushButton->text(), QString("Запуск"));
+    QVERIFY(!window.physicsWorker->running);
+    QVERIFY(window.physicsThread->isRunning());
+    QCOMPARE(window.physicsWorker->thread(), window.physicsThread);
+    QCOMPARE(window.physicsWorker->parent(), nullptr);
+    QCOMPARE(window.physicsWorker->sceneView, window.ui->openGLWidget_2);
+    QCOMPARE(simulatedMilliseconds(window), 0);
+}
+
+void TestMainWindow::startStopContinuesFromTheKeptState()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.ui->pushButton, Qt::LeftButton);
+    QCOMPARE(window.ui->pushButton->text(), QString("Остановить"));
+    QVERIFY(window.physicsWorker->running);
+    QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(window) >= 100, 5000);
+
+    QTest::mouseClick(window.ui->pushButton, Qt::LeftButton);
+    QCOMPARE(window.ui->pushButton->text(), QString("Запуск"));
+    QVERIFY(!window.physicsWorker->running);
+    waitUntilWorkerIdle(window);
+    const int stoppedAt = simulatedMilliseconds(window);
+    QTest::qWait(100);
+    QCOMPARE(simulatedMilliseconds(window), stoppedAt);
+
+    QTest::mouseClick(window.ui->pushButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(window) >= stoppedAt + 100, 5000);
+    QTest::mouseClick(window.ui->pushButton, Qt::LeftButton);
+    waitUntilWorkerIdle(window);
+}
+
+void TestMainWindow::closingEndsTheWorkerInOrder_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::newRow("running") << true;
+    QTest::newRow("never started") << false;
+}
+
+void TestMainWindow::closingEndsTheWorkerInOrder()
+{
+    QFETCH(bool, started);
+    auto *window = new MainWindow;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (started) {
+        QTest::mouseClick(window->ui->pushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*window) >= 60, 5000);
+    }
+
+    QPointer<QThread> thread = window->physicsThread;
+    QElapsedTimer closing;
+    closing.start();
+    delete window;
+    // At most the step in progress is waited for.
+    QVERIFY(closing.elapsed() < 1000);
+    QVERIFY(thread.isNull());
+    // Reports that were still queued died with the window.
+    QCoreApplication::processEvents();
+}
+
+void TestMainWindow::closingTheWindowEndsTheEventLoopWithZero()
+{
+    MainWindow window;
+    window.show();
+    QTest::mouseClick(window.ui->pushButton, Qt::LeftButton);
+    QTimer::singleShot(200, &window, &QWidget::close);
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
