@@ -30,6 +30,7 @@ class TestMainWindow : public QObject {
 
 private slots:
     void builtStoppedWithTheDefaults();
+    void everyControlSlotIsConnectedByName();
     void startStopContinuesFromTheKeptState();
     void closingEndsTheWorkerInOrder_data();
     void closingEndsTheWorkerInOrder();
@@ -49,6 +50,21 @@ void TestMainWindow::builtStoppedWithTheDefaults()
     QCOMPARE(window.physicsWorker->parent(), nullptr);
     QCOMPARE(window.physicsWorker->sceneView, window.ui->openGLWidget_2);
     QCOMPARE(simulatedMilliseconds(window), 0);
+}
+
+void TestMainWindow::everyControlSlotIsConnectedByName()
+{
+    // connectSlotsByName warns about every on_ slot that finds no control and signal.
+    QTest::failOnWarning(QRegularExpression("connectSlotsByName"));
+    MainWindow window;
+    const QMetaObject *meta = window.metaObject();
+    int slotsByName = 0;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Slot && method.name().startsWith("on_"))
+            ++slotsByName;
+    }
+    QCOMPARE(slotsByName, 93);
 }
 
 void TestMainWindow::startStopContinuesFromTheKeptState()

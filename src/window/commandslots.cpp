@@ -1,0 +1,243 @@
+// The buttons, switches, the step-rate box and the heading dial.
+
+#include "pose.h"
+#include "stateaccess.h"
+
+#include <QTime>
+
+std::array<QDoubleSpinBox *, 6> MainWindow::manualDutyBoxes() const
+{
+    return {ui->doubleSpinBox_29, ui->doubleSpinBox_30, ui->doubleSpinBox_31,
+            ui->doubleSpinBox_32, ui->doubleSpinBox_33, ui->doubleSpinBox_34};
+}
+
+// A new rate keeps every per-second quantity: the world velocities convert from their exact
+// values, the body velocities, angular rates and tilt value from what their read-outs show, and
+// the boxes that hold a per-second value store it again through their own slots.
+void MainWindow::on_comboBox_currentIndexChanged(int index)
+{
+    const int newRate = ui->comboBox->itemText(index).toInt();
+    withState([&](SimulationState &state) {
+        state.previousPhysicsRate = state.physicsRate;
+        state.physicsRate = newRate;
+        const double oldRate = state.previousPhysicsRate, rate = state.physicsRate;
+        state.velocityX = oldRate * state.velocityX / rate;
+        state.velocityY = oldRate * state.velocityY / rate;
+        state.velocityZ = oldRate * state.velocityZ / rate;
+    });
+    const double rate = newRate;
+
+    const double bodyVelocity[3] = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(),
+                                    ui->doubleSpinBox_3->value()};
+    withState([&](SimulationState &state) {
+        state.bodyVelocityX = bodyVelocity[0] / rate;
+        state.bodyVelocityY = bodyVelocity[1] / rate;
+        state.bodyVelocityZ = bodyVelocity[2] / rate;
+    });
+
+    for (QDoubleSpinBox *box : {ui->doubleSpinBox_46, ui->doubleSpinBox_45, ui->doubleSpinBox_47})
+        emit box->valueChanged(box->value());
+
+    const double angularRate[3] = {ui->doubleSpinBox_7->value(), ui->doubleSpinBox_8->value(),
+                                   ui->doubleSpinBox_9->value()};
+    withState([&](SimulationState &state) {
+        state.angularRateX = angularRate[0] / rate;
+        state.angularRateY = angularRate[1] / rate;
+        state.angularRateZ = angularRate[2] / rate;
+    });
+
+    for (QDoubleSpinBox *box :
+         {ui->doubleSpinBox_48, ui->doubleSpinBox_49, ui->doubleSpinBox_50, ui->doubleSpinBox_13})
+        emit box->valueChanged(box->value());
+
+    const double targetSpeed = ui->doubleSpinBox_53->value();
+    const double tiltValue = ui->doubleSpinBox_58->value();
+    withState([&](SimulationState &state) {
+        state.targetSpeed = targetSpeed / rate;
+        state.tiltDeflection = tiltValue / rate;
+    });
+}
+
+void MainWindow::on_pushButton_5_clicked()
+{
+    withState([](SimulationState &state) {
+        state.velocityX = 0.0;
+        state.velocityY = 0.0;
+        state.velocityZ = 0.0;
+    });
+}
+
+void MainWindow::on_pushButton_3_clicked()
+{
+    withState([](SimulationState &state) {
+        state.angularRateX = 0.0;
+        state.angularRateY = 0.0;
+        state.angularRateZ = 0.0;
+    });
+}
+
+// Battery swap: the totals follow from the zeroed counters at the next step.
+void MainWindow::on_pushButton_10_clicked()
+{
+    withState([](SimulationState &state) {
+        for (MotorState *motor :
+             {&state.tiltMotor1, &state.tiltMotor2, &state.coaxialMotor11, &state.coaxialMotor12,
+              &state.coaxialMotor21, &state.coaxialMotor22})
+            motor->energyUsed = 0.0;
+        state.simulationTime->setHMS(0, 0, 0, 0);
+        state.enduranceEstimate->setHMS(0, 0, 0, 0);
+        state.distanceX = 0.0;
+    });
+    requestRepaint();
+}
+
+std::array<QDoubleSpinBox *, 12> MainWindow::poseBoxes() const
+{
+    return {ui->doubleSpinBox_17, ui->doubleSpinBox_18, ui->doubleSpinBox_19, ui->doubleSpinBox_20,
+            ui->doubleSpinBox_21, ui->doubleSpinBox_22, ui->doubleSpinBox_23, ui->doubleSpinBox_24,
+            ui->doubleSpinBox_25, ui->doubleSpinBox_26, ui->doubleSpinBox_27, ui->doubleSpinBox_28};
+}
+
+void MainWindow::showPose(const PoseValues &pose)
+{
+    const auto boxes = poseBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setValue(pose[i]);
+}
+
+void MainWindow::on_pushButton_6_clicked()
+{
+    showPose(withState([](SimulationState &state) { return poseOf(state); }));
+}
+
+void MainWindow::on_pushButton_2_clicked()
+{
+    PoseValues pose;
+    const auto boxes = poseBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        pose[i] = boxes[i]->value();
+    withState([&](SimulationState &state) { setPose(state, pose); });
+    requestRepaint();
+}
+
+// The translation boxes show the translation with x and z negated; this undoes it.
+void MainWindow::on_pushButton_4_clicked()
+{
+    const float angleX = ui->lineEdit->text().toFloat();
+    const float angleY = ui->lineEdit_2->text().toFloat();
+    const float angleZ = ui->lineEdit_3->text().toFloat();
+    const float translationX = -ui->lineEdit_4->text().toFloat();
+    const float translationY = ui->lineEdit_5->text().toFloat();
+    const float translationZ = -ui->lineEdit_6->text().toFloat();
+    withState([&](SimulationState &state) {
+        state.cameraAngleX = angleX;
+        state.cameraAngleY = angleY;
+        state.cameraAngleZ = angleZ;
+        state.cameraTranslationX = translationX;
+        state.cameraTranslationY = translationY;
+        state.cameraTranslationZ = translationZ;
+    });
+    requestRepaint();
+}
+
+// Bound, the free camera becomes an offset from the vehicle; unbound, it stays where the bound
+// view left it.
+void MainWindow::on_checkBox_clicked(bool checked)
+{
+    withState([&](SimulationState &state) {
+        state.cameraFollow = checked;
+        if (checked) {
+            state.cameraOffsetX = 3.0f;
+            state.cameraOffsetY = 0.0f;
+            state.cameraOffsetZ = -1.5f;
+        } else {
+            state.cameraOffsetX = state.cameraTranslationX;
+            state.cameraOffsetY = state.cameraTranslationY;
+            state.cameraOffsetZ = state.cameraTranslationZ;
+        }
+    });
+}
+
+void MainWindow::setSwitch(bool SimulationState::*member, bool checked, Repaint repaint)
+{
+    withState([&](SimulationState &state) { state.*member = checked; });
+    if (repaint == Repaint::Yes)
+        requestRepaint();
+}
+
+void MainWindow::on_checkBox_2_clicked(bool checked)
+{
+    setSwitch(&SimulationState::gravityEnabled, checked, Repaint::No);
+}
+
+void MainWindow::on_checkBox_3_clicked(bool checked)
+{
+    setSwitch(&SimulationState::livePositionDisplay, checked, Repaint::No);
+}
+
+void MainWindow::on_checkBox_10_clicked(bool checked)
+{
+    setSwitch(&SimulationState::stabilizationEnabled, checked, Repaint::Yes);
+}
+
+void MainWindow::on_checkBox_15_clicked(bool checked)
+{
+    setSwitch(&SimulationState::airDragEnabled, checked, Repaint::Yes);
+}
+
+// The vehicle is connected beside the mast, which stands at the origin.
+void MainWindow::on_checkBox_11_clicked(bool checked)
+{
+    withState([&](SimulationState &state) {
+        state.cableConnected = checked;
+        if (checked) {
+            state.positionX = 2.0;
+            state.positionY = 0.0;
+            state.positionZ = 0.0;
+        }
+    });
+}
+
+void MainWindow::switchManualDuty(MotorState SimulationState::*motor, QDoubleSpinBox *dutyBox,
+                                  bool checked)
+{
+    dutyBox->setEnabled(checked);
+    withState([&](SimulationState &state) { (state.*motor).enabled = checked; });
+}
+
+void MainWindow::on_checkBox_7_clicked(bool checked)
+{
+    switchManualDuty(&SimulationState::tiltMotor1, ui->doubleSpinBox_29, checked);
+}
+
+void MainWindow::on_checkBox_4_clicked(bool checked)
+{
+    switchManualDuty(&SimulationState::tiltMotor2, ui->doubleSpinBox_30, checked);
+}
+
+void MainWindow::on_checkBox_8_clicked(bool checked)
+{
+    switchManualDuty(&SimulationState::coaxialMotor11, ui->doubleSpinBox_31, checked);
+}
+
+void MainWindow::on_checkBox_9_clicked(bool checked)
+{
+    switchManualDuty(&SimulationState::coaxialMotor12, ui->doubleSpinBox_32, checked);
+}
+
+void MainWindow::on_checkBox_5_clicked(bool checked)
+{
+    switchManualDuty(&SimulationState::coaxialMotor21, ui->doubleSpinBox_33, checked);
+}
+
+void MainWindow::on_checkBox_6_clicked(bool checked)
+{
+    switchManualDuty(&SimulationState::coaxialMotor22, ui->doubleSpinBox_34, checked);
+}
+
+void MainWindow::on_dial_valueChanged(int v)
+{
+    withState([&](SimulationState &state) { state.targetHeading = v; });
+    ui->spinBox_4->setValue(v);
+    requestRepaint();
+}

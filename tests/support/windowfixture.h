@@ -1,0 +1,33 @@
+#pragma once
+
+#include "construct3d.h"
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// A fresh main window, not shown, whose worker stays idle: the record can be read directly.
+struct WindowFixture {
+    WindowFixture() : window(std::make_unique<MainWindow>()) {}
+
+    Ui_MainWindow &ui() const { return *window->ui; }
+    SimulationState &state() const { return window->ui->openGLWidget_2->state; }
+
+    template <typename Widget> Widget *control(const QString &name) const
+    {
+        auto *widget = window->findChild<Widget *>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+
+    // Runs the read-out refresh as a finished step of ms milliseconds would.
+    void refresh(int ms = 20) const
+    {
+        QMetaObject::invokeMethod(window.get(), "time_HZ", Qt::DirectConnection, Q_ARG(int, ms));
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
