@@ -105,44 +105,26 @@ void touchGround(SimulationState &state)
     }
 }
 
-void rotateAboutX(Matrix3 &a, double angle)
+// Turns every row's pair of elements (first, second) by the angle; the three turns of the
+// attitude are this about X (1, 2), Y (2, 0) and Z (0, 1).
+void turnColumns(Matrix3 &a, int first, int second, double angle)
 {
     const double c = std::cos(angle), s = std::sin(angle);
     for (auto &row : a.m) {
-        const double y = row[1], z = row[2];
-        row[1] = y * c - z * s;
-        row[2] = y * s + z * c;
-    }
-}
-
-void rotateAboutY(Matrix3 &a, double angle)
-{
-    const double c = std::cos(angle), s = std::sin(angle);
-    for (auto &row : a.m) {
-        const double x = row[0], z = row[2];
-        row[0] = x * c + z * s;
-        row[2] = z * c - x * s;
-    }
-}
-
-void rotateAboutZ(Matrix3 &a, double angle)
-{
-    const double c = std::cos(angle), s = std::sin(angle);
-    for (auto &row : a.m) {
-        const double x = row[0], y = row[1];
-        row[0] = x * c - y * s;
-        row[1] = x * s + y * c;
+        const double p = row[first], q = row[second];
+        row[first] = p * c - q * s;
+        row[second] = p * s + q * c;
     }
 }
 
 void rotateAttitude(SimulationState &state)
 {
     if (state.angularRateX != 0)
-        rotateAboutX(state.attitude, state.angularRateX);
+        turnColumns(state.attitude, 1, 2, state.angularRateX);
     if (state.angularRateY != 0)
-        rotateAboutY(state.attitude, state.angularRateY);
+        turnColumns(state.attitude, 2, 0, state.angularRateY);
     if (state.angularRateZ != 0)
-        rotateAboutZ(state.attitude, state.angularRateZ);
+        turnColumns(state.attitude, 0, 1, state.angularRateZ);
 }
 
 // The bound replaces the stored value rather than wrapping it by a full turn.

@@ -1,21 +1,11 @@
 #include "exactcompare.h"
+#include "flightmath.h"
 #include "flightmodel.h"
 #include "simulationstate.h"
 
 #include <QtTest>
 
 #include <cmath>
-
-namespace {
-
-MotorState *motorsOf(SimulationState &s, int i)
-{
-    MotorState *motors[] = {&s.tiltMotor2,     &s.tiltMotor1,     &s.coaxialMotor11,
-                            &s.coaxialMotor12, &s.coaxialMotor21, &s.coaxialMotor22};
-    return motors[i];
-}
-
-}  // namespace
 
 // A fresh record is at rest on its set points: every demand equals its measured value, so a
 // test moves only the controller it means.
@@ -45,8 +35,8 @@ void TestAutopilot::stabilisationOffChangesNothing()
     s.tiltStepperPosition = 7;
     s.coaxialMotor11.targetDuty = 0.8;
     flight::ypravlenieDvizheniem(s);
-    for (int i = 0; i < 6; ++i)
-        QVERIFY(!motorsOf(s, i)->enabled);
+    for (const MotorState *motor : flight::allMotors(s))
+        QVERIFY(!motor->enabled);
     VERIFY_EXACT(s.coaxialMotor11.targetDuty, 0.8);
     VERIFY_EXACT(s.tiltMotor1.targetDuty, 0.55);
     VERIFY_EXACT(s.collectiveDuty, 0);
@@ -119,8 +109,8 @@ void TestAutopilot::mixer()
     VERIFY_EXACT(s.coaxialMotor22.targetDuty, targets[3]);
     VERIFY_EXACT(s.tiltMotor1.targetDuty, targets[4]);
     VERIFY_EXACT(s.tiltMotor2.targetDuty, targets[5]);
-    for (int i = 0; i < 6; ++i)
-        QVERIFY(motorsOf(s, i)->enabled);
+    for (const MotorState *motor : flight::allMotors(s))
+        QVERIFY(motor->enabled);
 }
 
 // Beyond the threshold the bound is half the duty range, 0.02.

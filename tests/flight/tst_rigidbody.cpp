@@ -1,5 +1,6 @@
 #include "exactcompare.h"
 #include "finitemembers.h"
+#include "flightmath.h"
 #include "flightmodel.h"
 #include "simulationstate.h"
 
@@ -460,8 +461,7 @@ void TestRigidBody::meanPowerOverEachSecond()
     floatFreely(s);
     const auto runFor = [&s](int steps) {
         for (int step = 0; step < steps; ++step) {
-            for (MotorState *motor : {&s.tiltMotor2, &s.tiltMotor1, &s.coaxialMotor11,
-                                      &s.coaxialMotor12, &s.coaxialMotor21, &s.coaxialMotor22})
+            for (MotorState *motor : flight::allMotors(s))
                 motor->energyPerTick = 1;
             flight::solveQuadroPosition(s);
         }

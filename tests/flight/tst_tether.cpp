@@ -1,5 +1,6 @@
 #include "exactcompare.h"
 #include "finitemembers.h"
+#include "flightmath.h"
 #include "flightmodel.h"
 #include "simulationstate.h"
 
@@ -122,13 +123,11 @@ void TestTether::zeroesTheMotorsEnergyCounters()
 {
     SimulationState s;
     placeAt(s, 30, 40, 20);
-    for (MotorState *motor : {&s.tiltMotor2, &s.tiltMotor1, &s.coaxialMotor11, &s.coaxialMotor12,
-                              &s.coaxialMotor21, &s.coaxialMotor22})
+    for (MotorState *motor : flight::allMotors(s))
         motor->energyUsed = 2.5;
     s.totalEnergyUsed = 15;
     flight::postroenieKabelya(s);
-    for (const MotorState *motor : {&s.tiltMotor2, &s.tiltMotor1, &s.coaxialMotor11,
-                                    &s.coaxialMotor12, &s.coaxialMotor21, &s.coaxialMotor22})
+    for (const MotorState *motor : flight::allMotors(s))
         VERIFY_EXACT(motor->energyUsed, 0);
     VERIFY_EXACT(s.totalEnergyUsed, 15);
 }
