@@ -117,7 +117,7 @@ void TestActuators::motorCurves_data()
     QTest::addColumn<double>("rotorSpeed");
     QTest::addColumn<double>("power");
 
-    // Per second and rounded as printed; a duty of 0 gives a negative thrust.
+    // Per second, rounded; a duty of 0 gives a negative thrust.
     QTest::newRow("0") << 0.0 << -0.2094 << 0.0967 << -32.57 << 88.91;
     QTest::newRow("0.55") << 0.55 << 2.2111 << 0.5855 << 276.78 << 201.38;
     QTest::newRow("0.75") << 0.75 << 3.3472 << 0.8865 << 349.48 << 385.48;

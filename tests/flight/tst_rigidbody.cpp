@@ -211,7 +211,7 @@ void TestRigidBody::groundContact_data()
 
     const double arm = 1.1744;
     const double phi = 10 / degreesPerRadian;
-    // μ = 0.0902798 for the printed case.
+    // μ = 0.0902798 at roll 10, 0.1 above the clearance.
     const double mu = phi - std::asin(0.1 / arm) + 0.0 + 0.001;
     QTest::newRow("roll 10 upright") << true << 10.0 << 90.0 << 0.1 << arm << 0.0 << -mu;
     QTest::newRow("roll 10 with an angular acceleration")
@@ -262,7 +262,7 @@ void TestRigidBody::groundContact()
     s.positionZ = height;
 
     flight::solveQuadroPosition(s);
-    // 0.0902798 as printed for the upright cases with no angular acceleration.
+    // 0.0902798 to seven places for the cases with no angular acceleration.
     if (height == 0.1 && extraAngularAcceleration == 0)
         QVERIFY(std::fabs(std::fabs(rotation) - 0.0902798) < 0.00000005);
     if (tiltingArm) {

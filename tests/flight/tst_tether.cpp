@@ -56,12 +56,13 @@ void TestTether::catenary_data()
     QTest::addColumn<double>("z");
     QTest::addColumn<QString>("member");
     QTest::addColumn<double>("value");
-    QTest::addColumn<double>("printed");
+    QTest::addColumn<double>("rounded");
     QTest::addColumn<double>("tolerance");
 
+    // Each value exactly as the doubles give it, and as a rounded figure to check it by.
     const auto row = [](const char *name, double x, double y, double z, const char *member,
-                        double value, double printed, double tolerance) {
-        QTest::newRow(name) << x << y << z << QString::fromLatin1(member) << value << printed
+                        double value, double rounded, double tolerance) {
+        QTest::newRow(name) << x << y << z << QString::fromLatin1(member) << value << rounded
                             << tolerance;
     };
     // The connection point. The search stops at u ≈ 6.0202, doubled 12.0404.
@@ -75,7 +76,7 @@ void TestTether::catenary_data()
     row("(2,0,0) Ta", 2, 0, 0, "Ta", 23.32601532441392, 23.326, 0.0005);
     row("(2,0,0) Va", 2, 0, 0, "Va", 23.185133466668315, 23.185, 0.0005);
     row("(2,0,0) bearing", 2, 0, 0, "bearing", 1.5707963267948966, 1.5707963267948966, 0);
-    // Printed as (1, 0); cos(π/2) is 6.1e-17 in doubles.
+    // Not quite (1, 0): cos(π/2) is 6.1e-17 in doubles.
     row("(2,0,0) directionX", 2, 0, 0, "directionX", 1, 1, 0);
     row("(2,0,0) directionY", 2, 0, 0, "directionY", 6.123233995736766e-17, 0, 1e-16);
 
@@ -108,7 +109,7 @@ void TestTether::catenary()
     QFETCH(double, z);
     QFETCH(QString, member);
     QFETCH(double, value);
-    QFETCH(double, printed);
+    QFETCH(double, rounded);
     QFETCH(double, tolerance);
 
     SimulationState s;
@@ -116,7 +117,7 @@ void TestTether::catenary()
     flight::postroenieKabelya(s);
     const double actual = s.*cableMembers.at(member);
     VERIFY_EXACT(actual, value);
-    QVERIFY(std::fabs(actual - printed) <= tolerance);
+    QVERIFY(std::fabs(actual - rounded) <= tolerance);
 }
 
 void TestTether::zeroesTheMotorsEnergyCounters()
