@@ -1,0 +1,40 @@
+#pragma once
+
+#include "simulationstate.h"
+
+#include <array>
+
+// Constants and small helpers shared by the stages of a step.
+namespace flight {
+
+inline constexpr double pi = 3.141592653589793;
+inline constexpr double halfPi = 1.5707963267948966;
+inline constexpr double twoPi = 6.283185307179586;
+inline constexpr double degreesPerRadian = 57.29577951308232;
+
+// The six motors in the record's order.
+inline std::array<MotorState *, 6> allMotors(SimulationState &state)
+{
+    return {&state.tiltMotor2,     &state.tiltMotor1,     &state.coaxialMotor11,
+            &state.coaxialMotor12, &state.coaxialMotor21, &state.coaxialMotor22};
+}
+
+// A parameter box can hold 0 where the model divides by it; such a term then adds nothing
+// instead of turning the motion into infinities for good.
+inline double quotientOrZero(double numerator, double divisor)
+{
+    return divisor == 0 ? 0.0 : numerator / divisor;
+}
+
+// Rounding and a non-orthonormal attitude push acos and asin arguments past ±1; a 0/0 (a zero
+// arm resting exactly on its clearance) counts as 0.
+inline double limitedToUnit(double x)
+{
+    if (x > 1)
+        return 1;
+    if (x < -1)
+        return -1;
+    return x == x ? x : 0.0;
+}
+
+}  // namespace flight
