@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-
-#include <cmath>
+#include <QString>
+#include <QtTest>
 
 // QCOMPARE on doubles is fuzzy; the model's numbers are compared bit for bit.
-inline QByteArray exactMismatch(double actual, double expected)
-{
-    return QByteArray("actual ") + QByteArray::number(actual, 'g', 17) + " expected " +
-           QByteArray::number(expected, 'g', 17);
-}
-
-#define QCOMPARE_EXACT(actual, expected)                                                           \
+#define VERIFY_EXACT(actual, expected)                                                             \
     do {                                                                                           \
-        const double actualValue_ = (actual), expectedValue_ = (expected);                         \
-        QVERIFY2(actualValue_ == expectedValue_ ||                                                 \
-                     (std::isnan(actualValue_) && std::isnan(expectedValue_)),                     \
-                 exactMismatch(actualValue_, expectedValue_).constData());                         \
+        const double actualValue_ = (actual);                                                      \
+        const double expectedValue_ = (expected);                                                  \
+        QVERIFY2(actualValue_ == expectedValue_,                                                   \
+                 qPrintable(QStringLiteral("%1 is %2, expected %3")                                \
+                                .arg(QStringLiteral(#actual))                                      \
+                                .arg(actualValue_, 0, 'g', 17)                                     \
+                                .arg(expectedValue_, 0, 'g', 17)));                                \
     } while (false)

@@ -49,15 +49,15 @@ void TestCommandSlots::rateChangeKeepsPerSecondValues()
 
     QCOMPARE(s.physicsRate, 10);
     QCOMPARE(s.previousPhysicsRate, 50);
-    QCOMPARE_EXACT(s.velocityX, 50.0 * 0.02 / 10.0);
-    QCOMPARE_EXACT(s.velocityY, 50.0 * -0.04 / 10.0);
-    QCOMPARE_EXACT(s.velocityZ, 50.0 * 0.1 / 10.0);
-    QCOMPARE_EXACT(s.bodyVelocityX, 1.2346 / 10.0);
-    QCOMPARE_EXACT(s.angularRateY, 0.5 / 10.0);
-    QCOMPARE_EXACT(s.gravity, 9.8164 / 100);
-    QCOMPARE_EXACT(s.extraAccelerationX, 0.01);
-    QCOMPARE_EXACT(s.targetSpeed, 0.2);
-    QCOMPARE_EXACT(s.tiltDeflection, 3.0 / 10.0);
+    VERIFY_EXACT(s.velocityX, 50.0 * 0.02 / 10.0);
+    VERIFY_EXACT(s.velocityY, 50.0 * -0.04 / 10.0);
+    VERIFY_EXACT(s.velocityZ, 50.0 * 0.1 / 10.0);
+    VERIFY_EXACT(s.bodyVelocityX, 1.2346 / 10.0);
+    VERIFY_EXACT(s.angularRateY, 0.5 / 10.0);
+    VERIFY_EXACT(s.gravity, 9.8164 / 100);
+    VERIFY_EXACT(s.extraAccelerationX, 0.01);
+    VERIFY_EXACT(s.targetSpeed, 0.2);
+    VERIFY_EXACT(s.tiltDeflection, 3.0 / 10.0);
 
     // The read-out refresh then shows the same per-second values at the new rate.
     f.refresh(100);
@@ -73,8 +73,8 @@ void TestCommandSlots::choosingTheCurrentRateRunsNothing()
     QComboBox *rate = f.control<QComboBox>("comboBox");
     rate->setCurrentIndex(rate->currentIndex());
     QCOMPARE(f.state().previousPhysicsRate, 50);
-    QCOMPARE_EXACT(f.state().velocityX, 0.5);
-    QCOMPARE_EXACT(f.state().gravity, 0.001);
+    VERIFY_EXACT(f.state().velocityX, 0.5);
+    VERIFY_EXACT(f.state().gravity, 0.001);
 }
 
 void TestCommandSlots::zeroSpeedButtons()
@@ -135,12 +135,12 @@ void TestCommandSlots::getThenSetKeepsThePose()
 
     f.control<QPushButton>("pushButton_2")->click();
     QVERIFY(qAbs(s.positionX - 12.345678) < 0.000005);
-    QCOMPARE_EXACT(s.positionY, -3.25);
-    QCOMPARE_EXACT(s.positionZ, 7.0);
+    VERIFY_EXACT(s.positionY, -3.25);
+    VERIFY_EXACT(s.positionZ, 7.0);
     const double expected[3][3] = {{c, -sn, 0.0}, {sn, c, 0.0}, {0.0, 0.0, 1.0}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            QCOMPARE_EXACT(s.attitude[row][column], expected[row][column]);
+            VERIFY_EXACT(s.attitude[row][column], expected[row][column]);
 }
 
 void TestCommandSlots::setStoresTheBoxesAsTyped()

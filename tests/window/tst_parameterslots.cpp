@@ -273,7 +273,7 @@ void TestParameterSlots::storesTheConvertedValue()
 
     WindowFixture f;
     enter(f, control, value);
-    QCOMPARE_EXACT(member(f.state()), expected);
+    VERIFY_EXACT(member(f.state()), expected);
 }
 
 // Setting the radius back to its default restores the default drag, which follows the
@@ -286,9 +286,9 @@ void TestParameterSlots::bodyRadiusKeepsTheDragFormula()
     enter(f, "doubleSpinBox_41", 0.7);
     QVERIFY(f.state().dragFactorTop > top);
     enter(f, "doubleSpinBox_41", 0.528);
-    QCOMPARE_EXACT(f.state().dragFactorTop, top);
-    QCOMPARE_EXACT(f.state().dragFactorBottom, bottom);
-    QCOMPARE_EXACT(f.state().dragFactorSide, side);
+    VERIFY_EXACT(f.state().dragFactorTop, top);
+    VERIFY_EXACT(f.state().dragFactorBottom, bottom);
+    VERIFY_EXACT(f.state().dragFactorSide, side);
 }
 
 void TestParameterSlots::escResponseTime_data()
@@ -309,7 +309,7 @@ void TestParameterSlots::escResponseTime()
     WindowFixture f;
     enter(f, "spinBox", 20);  // a change, so that 50 runs the slot too
     enter(f, "spinBox", milliseconds);
-    QCOMPARE_EXACT(f.state().escSlewRate, slewRate);
+    VERIFY_EXACT(f.state().escSlewRate, slewRate);
 }
 
 void TestParameterSlots::dutyLimitsMoveTheDutyBoxes()
@@ -322,12 +322,12 @@ void TestParameterSlots::dutyLimitsMoveTheDutyBoxes()
     enter(f, "doubleSpinBox_38", 0.6);
     QCOMPARE(tk1->minimum(), 0.6);
     QCOMPARE(tk1->value(), 0.6);
-    QCOMPARE_EXACT(f.state().tiltMotor1.targetDuty, 0.6);
+    VERIFY_EXACT(f.state().tiltMotor1.targetDuty, 0.6);
 
     enter(f, "doubleSpinBox_39", 0.8);
     QCOMPARE(tc22->maximum(), 0.8);
-    QCOMPARE_EXACT(f.state().coaxialMotor22.targetDuty, 0.8);
-    QCOMPARE_EXACT(f.state().maxDuty, 0.8);
+    VERIFY_EXACT(f.state().coaxialMotor22.targetDuty, 0.8);
+    VERIFY_EXACT(f.state().maxDuty, 0.8);
 }
 
 void TestParameterSlots::dutyStepSetsTheDecimals_data()
@@ -361,9 +361,9 @@ void TestParameterSlots::perSecondValuesFollowTheRate()
     WindowFixture f;
     f.state().physicsRate = 10;
     enter(f, "doubleSpinBox_45", 1.0);
-    QCOMPARE_EXACT(f.state().extraAccelerationX, 1.0 / 100);
+    VERIFY_EXACT(f.state().extraAccelerationX, 1.0 / 100);
     enter(f, "doubleSpinBox_53", 2.0);
-    QCOMPARE_EXACT(f.state().targetSpeed, 2.0 / 10);
+    VERIFY_EXACT(f.state().targetSpeed, 2.0 / 10);
 }
 
 QTEST_MAIN(TestParameterSlots)

@@ -198,12 +198,12 @@ void TestReadouts::gBoxRequantisesGravity()
     WindowFixture f;
     SimulationState &s = f.state();
     f.refresh();
-    QCOMPARE_EXACT(s.gravity, 0.00392656);  // 9.8164 shown already: nothing emitted
+    VERIFY_EXACT(s.gravity, 0.00392656);  // 9.8164 shown already: nothing emitted
 
     s.gravity = 9.81237 / 2500;
     f.refresh();
     QCOMPARE(shown(f, "doubleSpinBox_13"), 9.8124);
-    QCOMPARE_EXACT(s.gravity, 9.8124 / 2500);
+    VERIFY_EXACT(s.gravity, 9.8124 / 2500);
 }
 
 QTEST_MAIN(TestReadouts)
