@@ -1,5 +1,6 @@
 // The buttons, switches, the step-rate box and the heading dial.
 
+#include "flightmath.h"
 #include "pose.h"
 #include "stateaccess.h"
 
@@ -80,9 +81,7 @@ void MainWindow::on_pushButton_3_clicked()
 void MainWindow::on_pushButton_10_clicked()
 {
     withState([](SimulationState &state) {
-        for (MotorState *motor :
-             {&state.tiltMotor1, &state.tiltMotor2, &state.coaxialMotor11, &state.coaxialMotor12,
-              &state.coaxialMotor21, &state.coaxialMotor22})
+        for (MotorState *motor : flight::allMotors(state))
             motor->energyUsed = 0.0;
         state.simulationTime->setHMS(0, 0, 0, 0);
         state.enduranceEstimate->setHMS(0, 0, 0, 0);

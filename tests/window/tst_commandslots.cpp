@@ -1,4 +1,5 @@
 #include "exactcompare.h"
+#include "flightmath.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -98,8 +99,7 @@ void TestCommandSlots::batterySwap()
 {
     WindowFixture f;
     SimulationState &s = f.state();
-    for (MotorState *motor : {&s.tiltMotor1, &s.tiltMotor2, &s.coaxialMotor11, &s.coaxialMotor12,
-                              &s.coaxialMotor21, &s.coaxialMotor22})
+    for (MotorState *motor : flight::allMotors(s))
         motor->energyUsed = 1.5;
     s.totalEnergyUsed = 9.0;
     s.distanceX = 120.0;
@@ -107,8 +107,7 @@ void TestCommandSlots::batterySwap()
     *s.enduranceEstimate = QTime(2, 0, 0);
 
     f.control<QPushButton>("pushButton_10")->click();
-    for (MotorState *motor : {&s.tiltMotor1, &s.tiltMotor2, &s.coaxialMotor11, &s.coaxialMotor12,
-                              &s.coaxialMotor21, &s.coaxialMotor22})
+    for (MotorState *motor : flight::allMotors(s))
         QCOMPARE(motor->energyUsed, 0.0);
     QCOMPARE(*s.simulationTime, QTime(0, 0, 0, 0));
     QCOMPARE(*s.enduranceEstimate, QTime(0, 0, 0, 0));
