@@ -8,8 +8,9 @@
 class GeometrySink;
 
 // Detail above this draws as this: an ellipsoid then has 2 · 129 · 129 = 33,282 vertices and the
-// seven of the airframe about 233,000, less than the default tether 50 m out. The control goes
-// up to 10⁹, which would mean some 10¹⁹ vertices per frame.
+// seven of the airframe about 233,000, fewer than the default tether 50 m out (about 331,000),
+// and a software renderer still draws the frame in some 50 ms. The control goes up to 10⁹,
+// which would mean some 10¹⁹ vertices per frame.
 constexpr double maxSphereDetail = 32.0;
 
 // The detail that the frame draws with: the control's value, kept within 1 to maxSphereDetail

@@ -17,8 +17,9 @@ struct TetherShape {
 };
 
 // A frame's cable sends at most this many vertices: 1102 beads at the default detail, enough
-// for the whole default 70 m tether at the default 12 beads per metre. Past it the beads are
-// spread thinner (and stretch to close the gaps) rather than cut off.
+// for the whole default 70 m tether at the default 12 beads per metre, and within twice the
+// default tether 50 m out, the heaviest frame that default settings give. Past it the beads
+// are spread thinner (and stretch to close the gaps) rather than cut off.
 constexpr double maxCableVertices = 600000.0;
 
 // A stretch divisor nearer to 0 than this counts as this; at 0 the beads would be infinite.
