@@ -8,7 +8,8 @@
 
 namespace {
 
-// Vertices from a metre before the vehicle's x on are kept from rising above the vehicle.
+// Keeps the vertices at a world x of d − 1 or more from rising above the vehicle. It is judged
+// by world x alone, whatever the cable's direction.
 class HeightLimit final : public VertexPlacement {
 public:
     HeightLimit(double fromX, double ceiling) : fromX(fromX), ceiling(ceiling) {}

@@ -22,6 +22,14 @@ bool sameColour(const RecordedVertex &v, const Rgba &c)
     return v.r == c.r && v.g == c.g && v.b == c.b && v.a == c.a;
 }
 
+RecordingSink recordAirframe(const SimulationState &state, EllipsoidPass &pass)
+{
+    const SceneSnapshot scene = takeSceneSnapshot(state);
+    RecordingSink sink;
+    emitAirframe(sink, pass, scene.pose, scene.airframe);
+    return sink;
+}
+
 }  // namespace
 
 class TestAirframe : public QObject {
@@ -111,10 +119,8 @@ void TestAirframe::pairsSpanTheTwoCentres()
 void TestAirframe::bodyStartsWithItsOffColour()
 {
     SimulationState state;
-    const SceneSnapshot scene = takeSceneSnapshot(state);
-    EllipsoidPass pass(scene.sphereDetail);
-    RecordingSink sink;
-    emitAirframe(sink, pass, scene.pose, scene.airframe);
+    EllipsoidPass pass(state.sphereDetail);
+    const RecordingSink sink = recordAirframe(state, pass);
 
     QCOMPARE(sink.batches.size(), size_t(7 * 16));
     const Rgba offColours[7] = {{0.834f, 0.834f, 0.834f, 1}, {0.55f, 0.55f, 1, 1},
@@ -135,10 +141,8 @@ void TestAirframe::bodyStartsWithItsOffColour()
 void TestAirframe::motorSpheresSitAtTheArmEnds()
 {
     SimulationState state;
-    const SceneSnapshot scene = takeSceneSnapshot(state);
-    EllipsoidPass pass(scene.sphereDetail);
-    RecordingSink sink;
-    emitAirframe(sink, pass, scene.pose, scene.airframe);
+    EllipsoidPass pass(state.sphereDetail);
+    const RecordingSink sink = recordAirframe(state, pass);
 
     const double L = state.armLength;
     const double expectedX[2] = {1 - L, 1 + L};
@@ -166,10 +170,8 @@ void TestAirframe::zeroRadiiCollapse()
     SimulationState state;
     state.bodyRadius = 0;
     state.armTubeRadius = 0;
-    const SceneSnapshot scene = takeSceneSnapshot(state);
-    EllipsoidPass pass(scene.sphereDetail);
-    RecordingSink sink;
-    emitAirframe(sink, pass, scene.pose, scene.airframe);
+    EllipsoidPass pass(state.sphereDetail);
+    const RecordingSink sink = recordAirframe(state, pass);
 
     for (int strip = 0; strip < 16; ++strip)
         for (const RecordedVertex &v : sink.batches[strip].vertices)
