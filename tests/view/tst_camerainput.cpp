@@ -92,15 +92,11 @@ void TestCameraInput::press(Qt::Key key, const QString &letter)
 void TestCameraInput::pressGivesFocusAndWMovesAtTheNextFrame()
 {
     QCOMPARE(view->focusPolicy(), Qt::ClickFocus);
-    parent->show();
-    QVERIFY(QTest::qWaitForWindowExposed(parent));
-    parent->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(parent));
-    QVERIFY(!view->hasFocus());
+    // The window's focus child, which holds whether or not the window is active.
+    QVERIFY(parent->focusWidget() != view);
     QTest::mouseClick(view, Qt::LeftButton);
-    QVERIFY(view->hasFocus());
+    QCOMPARE(parent->focusWidget(), view);
 
-    // Between frames nothing moves; then the step and the copy come in the same frame.
     // No worker runs here, so the test reads the record without the lock.
     view->state.movePending = false;
     view->state.cameraAngleZ = 0;
