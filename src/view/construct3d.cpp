@@ -21,6 +21,13 @@ Construct3D::Construct3D(QWidget *parent) : QOpenGLWidget(parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+Construct3D::~Construct3D()
+{
+    // The window has ended the worker by now, but through a join that ThreadSanitizer cannot
+    // see inside Qt; taking the lock orders the worker's last step before the record goes.
+    std::lock_guard lock(stateMutex);
+}
+
 void Construct3D::initializeGL()
 {
     QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();

@@ -14,6 +14,7 @@ class Construct3D : public QOpenGLWidget, public QOpenGLFunctions {
 
 public:
     explicit Construct3D(QWidget *parent = nullptr);
+    ~Construct3D() override;
 
     unsigned int createPoverhnost(float axisLength);
     // Applies the pending camera input; paintGL calls it once per frame with stateMutex held.
