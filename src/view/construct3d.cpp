@@ -3,12 +3,29 @@
 #include "glgeometrysink.h"
 #include "ground.h"
 #include "projection.h"
+#include "scene.h"
 
 #include <QOpenGLContext>
+
+namespace {
+
+struct CameraView {
+    float angleX, angleY, angleZ;
+    float translationX, translationY, translationZ;
+};
+
+}  // namespace
 
 Construct3D::Construct3D(QWidget *parent) : QOpenGLWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+}
+
+Construct3D::~Construct3D()
+{
+    // The window has ended the worker by now, but through a join that ThreadSanitizer cannot
+    // see inside Qt; taking the lock orders the worker's last step before the record goes.
+    std::lock_guard lock(stateMutex);
 }
 
 void Construct3D::initializeGL()
@@ -44,28 +61,17 @@ unsigned int Construct3D::createPoverhnost(float axisLength)
     return list;
 }
 
-void Construct3D::setCameraPosition()
-{
-    if (!state.cameraFollow) {
-        state.cameraTranslationX = state.cameraOffsetX;
-        state.cameraTranslationY = state.cameraOffsetY;
-        state.cameraTranslationZ = state.cameraOffsetZ;
-    }
-}
-
 void Construct3D::paintGL()
 {
-    float angleX, angleY, angleZ, translationX, translationY, translationZ;
+    CameraView camera;
+    SceneSnapshot scene;
     GLuint groundList;
     {
         std::lock_guard lock(stateMutex);
         setCameraPosition();
-        angleX = state.cameraAngleX;
-        angleY = state.cameraAngleY;
-        angleZ = state.cameraAngleZ;
-        translationX = state.cameraTranslationX;
-        translationY = state.cameraTranslationY;
-        translationZ = state.cameraTranslationZ;
+        camera = {state.cameraAngleX,       state.cameraAngleY,       state.cameraAngleZ,
+                  state.cameraTranslationX, state.cameraTranslationY, state.cameraTranslationZ};
+        scene = takeSceneSnapshot(state);
         groundList = state.groundDisplayList;
     }
 
@@ -73,9 +79,13 @@ void Construct3D::paintGL()
                                                            GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glRotatef(angleX, 1, 0, 0);
-    glRotatef(angleY, 0, 1, 0);
-    glRotatef(angleZ, 0, 0, 1);
-    glTranslatef(translationX, translationY, translationZ);
+    // The translation acts in world axes before the rotations: the eye stands at minus it.
+    glRotatef(camera.angleX, 1, 0, 0);
+    glRotatef(camera.angleY, 0, 1, 0);
+    glRotatef(camera.angleZ, 0, 0, 1);
+    glTranslatef(camera.translationX, camera.translationY, camera.translationZ);
     glCallList(groundList);
+
+    GlGeometrySink sink;
+    emitScene(sink, scene);
 }

@@ -14,14 +14,24 @@ class Construct3D : public QOpenGLWidget, public QOpenGLFunctions {
 
 public:
     explicit Construct3D(QWidget *parent = nullptr);
+    ~Construct3D() override;
 
     unsigned int createPoverhnost(float axisLength);
+    // Applies the pending camera input; paintGL calls it once per frame with stateMutex held.
     void setCameraPosition();
 
     SimulationState state;
     std::mutex stateMutex;
 
 protected:
+    // Right drag turns the camera, the wheel raises and lowers it, W A S D (or the Russian
+    // layout's letters on those keys) step it. All but the press pass the event on.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;

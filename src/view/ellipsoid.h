@@ -1,0 +1,61 @@
+#pragma once
+
+#include "geometrytypes.h"
+
+#include <cstddef>
+#include <vector>
+
+class GeometrySink;
+
+// Detail above this draws as this: an ellipsoid then has 2 · 129 · 129 = 33,282 vertices and the
+// seven of the airframe about 233,000, fewer than the default tether 50 m out (about 331,000),
+// and a software renderer still draws the frame in some 50 ms. The control goes up to 10⁹,
+// which would mean some 10¹⁹ vertices per frame.
+constexpr double maxSphereDetail = 32.0;
+
+// The detail that the frame draws with: the control's value, kept within 1 to maxSphereDetail
+// (a value that is not a number draws as 1).
+double effectiveSphereDetail(double sphereDetail);
+
+// Turns the routine's points into the vertices it sends.
+class VertexPlacement {
+public:
+    virtual ~VertexPlacement() = default;
+    virtual Vec3 place(const Vec3 &point) const = 0;
+};
+
+// Every pair's first vertex lies about firstCentre, its second about secondCentre: equal centres
+// give a closed ellipsoid, the two ends of an arm give a tube with rounded ends.
+struct Ellipsoid {
+    Vec3 firstCentre;
+    Vec3 secondCentre;
+    Vec3 semiAxes;
+    Rgba onColour;
+    Rgba offColour;
+};
+
+// What the ellipsoids of one frame share: the angles of the step h = 1.57 / detail, accumulated
+// as sums of h, and the colour toggle, which flips once per vertex pair across all of them.
+class EllipsoidPass {
+public:
+    explicit EllipsoidPass(double sphereDetail);
+
+    double step() const { return step_; }
+    std::size_t stripCount() const { return thetaCos.size() - 1; }
+    std::size_t pairsPerStrip() const { return phiCos.size(); }
+    std::size_t verticesPerEllipsoid() const { return 2 * stripCount() * pairsPerStrip(); }
+
+    bool colourToggle = false;
+
+private:
+    friend void emitEllipsoid(GeometrySink &, EllipsoidPass &, const Ellipsoid &,
+                              const VertexPlacement &);
+
+    double step_;
+    // θ runs 0, h, 2h, … up to the first sum not below 6.28; φ runs 0, h, … while at most 6.28.
+    std::vector<double> thetaCos, thetaSin, phiCos, phiSin;
+};
+
+// One triangle strip per θ step, one vertex pair per φ step.
+void emitEllipsoid(GeometrySink &sink, EllipsoidPass &pass, const Ellipsoid &shape,
+                   const VertexPlacement &placement);

@@ -1,0 +1,322 @@
+#include "ellipsoid.h"
+#include "handcatenary.h"
+#include "recordingsink.h"
+#include "scene.h"
+#include "simulationstate.h"
+#include "tetherdrawing.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int stripsPerBead = 16;  // at the default detail
+
+// A bead's centre and semi-axes, read back from its vertices: pair 0 lies at (θ, φ) = (0, 0),
+// pair 8 at φ = 8h ≈ 3.14 and pair 12 at φ = 12h ≈ 4.71 (all on the first strip, θ = 0).
+struct Bead {
+    double x, y, z, rx, rz;
+};
+
+Bead readBead(const RecordingSink &sink, size_t firstStrip)
+{
+    const std::vector<RecordedVertex> &v = sink.batches[firstStrip].vertices;
+    const double h = 0.3925;
+    double phi8 = 0, phi12 = 0;
+    for (int k = 0; k < 12; ++k) {
+        phi12 += h;
+        if (k < 8)
+            phi8 += h;
+    }
+    const RecordedVertex &p0 = v[0], &p8 = v[16], &p12 = v[24];
+    const double rx = (p0.x - p8.x) / (1 - std::cos(phi8));
+    const double cz = p0.z;
+    return {p0.x - rx, p0.y, cz, rx, (p12.z - cz) / std::sin(phi12)};
+}
+
+// The record at the cable's connection point (2, 0, 0), solved as a step would.
+void connectAtTwoMetres(SimulationState &state)
+{
+    state.cableConnected = true;
+    state.positionX = 2;
+    state.positionY = 0;
+    state.positionZ = 0;
+    solveCatenaryByHand(state);
+}
+
+struct Cable {
+    RecordingSink sink;
+    size_t beadCount() const { return sink.batches.size() / stripsPerBead; }
+    bool allFinite() const
+    {
+        for (const RecordedBatch &b : sink.batches)
+            for (const RecordedVertex &v : b.vertices)
+                if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+                    return false;
+        return true;
+    }
+};
+
+void emitBeads(Cable &cable, const SimulationState &state)
+{
+    const SceneSnapshot scene = takeSceneSnapshot(state);
+    EllipsoidPass pass(scene.sphereDetail);
+    emitCableBeads(cable.sink, pass, scene.tether, scene.pose.positionZ);
+}
+
+}  // namespace
+
+class TestTetherDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void markerLines();
+    void frameEndsWithThePlumbLineWhileDisconnected();
+    void beadsAtTheConnectionPoint();
+    void endBeadAloneMeasuresFromTheMastTop();
+    void heightLimitJudgesWorldX_data();
+    void heightLimitJudgesWorldX();
+    void unsolvedCableDrawsNoBeads_data();
+    void unsolvedCableDrawsNoBeads();
+    void badBeadControlsStayFinite_data();
+    void badBeadControlsStayFinite();
+    void denseBeadsAreSpreadWithinTheCap();
+    void mast();
+};
+
+void TestTetherDrawing::markerLines()
+{
+    SimulationState state;
+    const SceneSnapshot scene = takeSceneSnapshot(state);
+    RecordingSink sink;
+    emitMarkerLines(sink, scene.pose, scene.markers);
+
+    QCOMPARE(sink.batches.size(), size_t(1));
+    const std::vector<RecordedVertex> &v = sink.batches[0].vertices;
+    QCOMPARE(sink.batches[0].mode, Primitive::Lines);
+    QCOMPARE(v.size(), size_t(12));
+    // Body x from -1 to 1 lands reversed by the default attitude, in red.
+    QVERIFY(v[0].x == 2.0 && v[1].x == 0.0 && v[0].r == 1.0f && v[0].g == 0.0f);
+    // At tilt π/2 the tilt line at +y runs along body x at y = L: world y = 1 − L.
+    QVERIFY(std::abs(v[6].y - (1 - state.armLength)) < 1e-9);
+    QVERIFY(std::abs(v[6].x - 1.25) < 1e-12 && std::abs(v[7].x - 0.75) < 1e-12);
+    // The plumb line: yellow, straight down from the vehicle, g/10 = 0.98164 m.
+    const RecordedVertex &top = v[10], &bottom = v[11];
+    QVERIFY(top.r == 1.0f && top.g == 1.0f && top.b == 0.0f);
+    QVERIFY(top.x == 1.0 && top.y == 1.0 && top.z == 1.0);
+    QVERIFY(bottom.x == 1.0 && bottom.y == 1.0);
+    QVERIFY2(std::abs(top.z - bottom.z - 0.98164) < 1e-12,
+             qPrintable(QString::number(top.z - bottom.z, 'g', 17)));
+}
+
+void TestTetherDrawing::frameEndsWithThePlumbLineWhileDisconnected()
+{
+    SimulationState state;
+    RecordingSink sink;
+    emitScene(sink, takeSceneSnapshot(state));
+    // 7 ellipsoids of 16 strips, 12 blades, one batch of lines, and nothing after.
+    QCOMPARE(sink.batches.size(), size_t(7 * 16 + 12 + 1));
+    QCOMPARE(sink.batches.back().mode, Primitive::Lines);
+
+    state.cableConnected = true;
+    solveCatenaryByHand(state);
+    RecordingSink connected;
+    emitScene(connected, takeSceneSnapshot(state));
+    QCOMPARE(connected.batches[7 * 16 + 12].mode, Primitive::Lines);
+    QCOMPARE(connected.batches.back().mode, Primitive::QuadStrip);
+}
+
+// d = 2, δ ≈ 0.96385, a ≈ 0.16611: samples i = -12 to 11, then the end bead.
+void TestTetherDrawing::beadsAtTheConnectionPoint()
+{
+    SimulationState state;
+    connectAtTwoMetres(state);
+    QVERIFY(std::abs(state.cableVertexDistance - 0.96385) < 1e-5);
+    QVERIFY(std::abs(state.catenaryParameter - 0.16611) < 1e-5);
+    QVERIFY(std::abs(state.cableSag - 27.33654) < 1e-4);
+
+    Cable cable;
+    emitBeads(cable, state);
+    QCOMPARE(cable.beadCount(), size_t(24 + 1));
+
+    const Bead first = readBead(cable.sink, 0);
+    QVERIFY2(std::abs(first.x - 0.0362) < 1e-4, qPrintable(QString::number(first.x)));
+    QVERIFY2(std::abs(first.z - 6.6875) < 1e-3, qPrintable(QString::number(first.z)));
+    QVERIFY(std::abs(first.rx - 0.04) < 1e-9);
+    // It reaches up toward the mast top.
+    QVERIFY(std::abs(first.rz - (15 - first.z)) < 1e-9);
+
+    for (size_t bead = 1; bead < 24; ++bead) {
+        const Bead b = readBead(cable.sink, bead * stripsPerBead);
+        QVERIFY(b.z == 0.0 && b.y == 0.0);
+        QVERIFY(std::abs(b.rx - 1.0 / 12) < 1e-9);
+        QVERIFY(std::abs(b.rz - (bead == 1 ? first.z : 0.04)) < 1e-9);
+        const Bead previous = readBead(cable.sink, (bead - 1) * stripsPerBead);
+        QVERIFY(std::abs(b.x - previous.x - 1.0 / 12) < 1e-9);
+    }
+    const Bead end = readBead(cable.sink, 24 * stripsPerBead);
+    QVERIFY(std::abs(end.x - 2) < 1e-12 && end.z == 0.0);
+    QVERIFY(std::abs(end.rx - 0.0472) < 1e-4);
+    QVERIFY(std::abs(end.rz - 0.04) < 1e-9);
+    // The toggle runs on from bead to bead; 272 pairs each, so every bead starts off.
+    for (size_t bead = 0; bead < 25; ++bead)
+        QVERIFY(cable.sink.batches[bead * stripsPerBead].vertices[0].r == 0.525f);
+}
+
+// Lowest point just behind the mast and d < 1/(2N): i0 = 0 lies above N·δ.
+void TestTetherDrawing::endBeadAloneMeasuresFromTheMastTop()
+{
+    SimulationState state;
+    state.cableConnected = true;
+    state.positionZ = 4;
+    state.cableHorizontalDistance = 0.02;
+    state.cableVertexDistance = -0.01;
+    state.catenaryParameter = 1;
+    state.cableSag = 0.5;
+    state.cableDirectionX = 1;
+
+    Cable cable;
+    emitBeads(cable, state);
+    QCOMPARE(cable.beadCount(), size_t(1));
+    const Bead end = readBead(cable.sink, 0);
+    QVERIFY(std::abs(end.x - 0.02) < 1e-12 && end.z == 4.0);
+    QVERIFY(std::abs(end.rx - 0.04) < 1e-9);
+    QVERIFY(std::abs(end.rz - 11) < 1e-9);
+}
+
+void TestTetherDrawing::heightLimitJudgesWorldX_data()
+{
+    QTest::addColumn<double>("vehicleX");
+    QTest::addColumn<bool>("limited");
+
+    QTest::newRow("cable along +x") << 5.0 << true;
+    QTest::newRow("cable along -x: no vertex reaches x = d - 1") << -5.0 << false;
+}
+
+void TestTetherDrawing::heightLimitJudgesWorldX()
+{
+    QFETCH(double, vehicleX);
+    QFETCH(bool, limited);
+
+    SimulationState state;
+    state.cableConnected = true;
+    state.positionX = vehicleX;
+    state.positionY = 0;
+    state.positionZ = 5;
+    solveCatenaryByHand(state);
+    Cable cable;
+    emitBeads(cable, state);
+
+    const double fromX = state.cableHorizontalDistance - 1;
+    bool nearVehicleAbove = false;
+    for (const RecordedBatch &strip : cable.sink.batches)
+        for (const RecordedVertex &v : strip.vertices) {
+            if (v.x >= fromX)
+                QVERIFY(v.z <= state.positionZ);
+            if (std::abs(v.x - vehicleX) <= 1)
+                nearVehicleAbove = nearVehicleAbove || v.z > state.positionZ;
+        }
+    // The end bead's upper half rises above the vehicle unless it is limited.
+    QCOMPARE(nearVehicleAbove, !limited);
+}
+
+void TestTetherDrawing::unsolvedCableDrawsNoBeads_data()
+{
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("parameter");
+
+    QTest::newRow("switched on before any step") << 0.0 << 0.0;
+    QTest::newRow("parameter not a number") << 2.0 << double(NAN);
+    QTest::newRow("infinite distance") << double(INFINITY) << 0.2;
+}
+
+void TestTetherDrawing::unsolvedCableDrawsNoBeads()
+{
+    QFETCH(double, distance);
+    QFETCH(double, parameter);
+
+    SimulationState state;
+    state.cableConnected = true;
+    state.positionX = 2;
+    state.cableHorizontalDistance = distance;
+    state.catenaryParameter = parameter;
+    RecordingSink sink;
+    emitScene(sink, takeSceneSnapshot(state));
+    // Airframe, blades, lines, then straight to the mast.
+    QCOMPARE(sink.batches.size(), size_t(7 * 16 + 12 + 1 + 1));
+    QCOMPARE(sink.batches.back().mode, Primitive::QuadStrip);
+}
+
+void TestTetherDrawing::badBeadControlsStayFinite_data()
+{
+    QTest::addColumn<double>("perMetre");
+    QTest::addColumn<double>("stretch");
+    QTest::addColumn<double>("parameter");
+    QTest::addColumn<int>("minBeads");
+
+    QTest::newRow("no beads per metre: the end bead") << 0.0 << 1.0 << 0.0 << 1;
+    QTest::newRow("negative beads per metre") << -1000000.0 << 1.0 << 0.0 << 1;
+    QTest::newRow("stretch 0") << 12.0 << 0.0 << 0.0 << 25;
+    QTest::newRow("negative stretch") << 12.0 << -1000000.0 << 0.0 << 25;
+    // a tiny: cosh overflows far from the lowest point, and those samples are left out.
+    QTest::newRow("steep catenary") << 12.0 << 1.0 << 0.001 << 1;
+}
+
+void TestTetherDrawing::badBeadControlsStayFinite()
+{
+    QFETCH(double, perMetre);
+    QFETCH(double, stretch);
+    QFETCH(double, parameter);
+    QFETCH(int, minBeads);
+
+    SimulationState state;
+    connectAtTwoMetres(state);
+    state.cableBeadsPerMetre = perMetre;
+    state.cableBeadStretch = stretch;
+    if (parameter != 0.0)
+        state.catenaryParameter = parameter;
+    Cable cable;
+    emitBeads(cable, state);
+    QVERIFY(cable.beadCount() >= size_t(minBeads));
+    QVERIFY(cable.allFinite());
+}
+
+// The control's top, a million per metre, would be two million beads 2 m out.
+void TestTetherDrawing::denseBeadsAreSpreadWithinTheCap()
+{
+    SimulationState state;
+    connectAtTwoMetres(state);
+    state.cableBeadsPerMetre = 1000000;
+    Cable cable;
+    emitBeads(cable, state);
+
+    const double maxBeads = std::floor(maxCableVertices / 544);
+    QVERIFY2(cable.beadCount() <= size_t(maxBeads) + 2,
+             qPrintable(QString::number(cable.beadCount())));
+    QVERIFY(cable.beadCount() >= size_t(maxBeads) - 2);
+    // Still from the mast to the vehicle.
+    QVERIFY(readBead(cable.sink, 0).x < 0.01);
+    QVERIFY(std::abs(readBead(cable.sink, (cable.beadCount() - 1) * stripsPerBead).x - 2) < 1e-12);
+}
+
+void TestTetherDrawing::mast()
+{
+    SimulationState state;
+    RecordingSink sink;
+    emitMast(sink, takeSceneSnapshot(state).tether);
+
+    QCOMPARE(sink.batches.size(), size_t(1));
+    QCOMPARE(sink.batches[0].mode, Primitive::QuadStrip);
+    const std::vector<RecordedVertex> &v = sink.batches[0].vertices;
+    QCOMPARE(v.size(), size_t(2 * 73));
+    QVERIFY(v[0].x == 0.2 && v[0].y == 0.0 && v[0].z == 15.0);
+    QVERIFY(v[1].x == 0.2 && v[1].y == 0.0 && v[1].z == 0.0);
+    QVERIFY(v[0].r == 0.514f && v[0].a == 1.0f);
+    // The last pair stands at α ≈ 7.2, about 0.92 rad past the first.
+    QVERIFY(std::abs(v[144].x - 0.2 * std::cos(7.2)) < 1e-12);
+    QVERIFY(std::abs(v[144].y - 0.2 * std::sin(7.2)) < 1e-12);
+}
+
+QTEST_APPLESS_MAIN(TestTetherDrawing)
+#include "tst_tetherdrawing.moc"
