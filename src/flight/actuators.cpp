@@ -64,7 +64,7 @@ double valueAt(const CubicCurve &curve, double x)
     return curve.a * cubed + curve.b * squared + curve.c * x + curve.d;
 }
 
-void applyMotorCurves(const SimulationState &state, MotorState &motor, int rate)
+void applyMotorCurves(const SimulationState &state, MotorState &motor)
 {
     if (!motor.enabled) {
         motor.rotorSpeed = 0;
@@ -73,7 +73,8 @@ void applyMotorCurves(const SimulationState &state, MotorState &motor, int rate)
         motor.energyPerTick = 0;
         return;
     }
-    const double rateSquared = rate * rate;
+    const double rate = stepsPerSecond(state);
+    const double rateSquared = stepsPerSecondSquared(state);
     const double x = motor.duty;
     motor.rotorSpeed = valueAt(state.rotorSpeedCurve, x) / rate;
     // The curve gives kilograms-force.
@@ -93,7 +94,7 @@ void solveInertnost(SimulationState &state)
     turnTiltStepper(state, rate);
     for (MotorState *motor : allMotors(state)) {
         slewDuty(*motor, maxDutyChange);
-        applyMotorCurves(state, *motor, rate);
+        applyMotorCurves(state, *motor);
     }
 }
 

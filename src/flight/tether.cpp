@@ -72,8 +72,8 @@ void postroenieKabelya(SimulationState &state)
     const Catenary curve = catenaryThrough(height, distance, state.cableLength,
                                            state.catenarySearchStep, state.catenarySearchLimit);
 
-    const double rateSquared = state.physicsRate * state.physicsRate;
-    const double weightPerMetre = state.cableLinearDensity * state.gravity * rateSquared;
+    const double weightPerMetre =
+        state.cableLinearDensity * state.gravity * stepsPerSecondSquared(state);
     const double horizontalTension = curve.parameter * weightPerMetre;
     const double endTension = (curve.parameter + curve.sag) * weightPerMetre;
 

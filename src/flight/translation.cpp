@@ -74,7 +74,7 @@ void accelerateInWorld(SimulationState &state, bool cableConnected)
     }
 
     if (cableConnected) {
-        const double rateSquared = state.physicsRate * state.physicsRate;
+        const double rateSquared = stepsPerSecondSquared(state);
         state.velocityZ += state.cableVerticalPull / m / rateSquared;
         state.velocityX += state.cableHorizontalTension * state.cableDirectionX / m / rateSquared;
         state.velocityY += state.cableHorizontalTension * state.cableDirectionY / m / rateSquared;

@@ -1,5 +1,6 @@
 #include "derivedparameters.h"
 
+#include "flightmath.h"
 #include "simulationstate.h"
 
 #include <cmath>
@@ -9,12 +10,12 @@ namespace {
 
 double topArea(const SimulationState &state)
 {
-    return state.bodyRadius * state.bodyRadius * M_PI;
+    return state.bodyRadius * state.bodyRadius * flight::pi;
 }
 
 double sideArea(const SimulationState &state)
 {
-    return M_PI * state.bodyRadius * (state.bodyRadius / 5);
+    return flight::pi * state.bodyRadius * (state.bodyRadius / 5);
 }
 
 }  // namespace

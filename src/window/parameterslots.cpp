@@ -19,7 +19,7 @@ void MainWindow::setParameter(double SimulationState::*member, double value, Rep
 void MainWindow::setPerSecondSquared(double SimulationState::*member, double perSecondSquared)
 {
     withState([&](SimulationState &state) {
-        state.*member = perSecondSquared / stepsPerSecondSquared(state);
+        state.*member = perSecondSquared / flight::stepsPerSecondSquared(state);
     });
 }
 
@@ -81,7 +81,8 @@ void MainWindow::on_doubleSpinBox_52_valueChanged(double x)
 
 void MainWindow::on_doubleSpinBox_53_valueChanged(double x)
 {
-    withState([&](SimulationState &state) { state.targetSpeed = x / stepsPerSecond(state); });
+    withState(
+        [&](SimulationState &state) { state.targetSpeed = x / flight::stepsPerSecond(state); });
     requestRepaint();
 }
 

@@ -1,11 +1,12 @@
 #include "readoutsnapshot.h"
 
+#include "flightmath.h"
 #include "simulationstate.h"
 
 ReadoutSnapshot takeReadoutSnapshot(const SimulationState &s)
 {
-    const double n = s.physicsRate;
-    const double n2 = double(s.physicsRate * s.physicsRate);
+    const double n = flight::stepsPerSecond(s);
+    const double n2 = flight::stepsPerSecondSquared(s);
 
     ReadoutSnapshot r;
     r.camera = {s.cameraAngleX,       s.cameraAngleY,

@@ -1,4 +1,5 @@
 #include "exactcompare.h"
+#include "flightmath.h"
 #include "flightmodel.h"
 #include "simulationstate.h"
 
@@ -157,7 +158,7 @@ void TestActuators::tiltStepper_data()
     QTest::addColumn<double>("angle");
     QTest::addColumn<double>("deflection");
 
-    const double pi = 3.141592653589793;
+    const double pi = flight::pi;
     // 0.01904 rad per step from π/2 reaches 0 in the 83rd step. The deflection sums the 83
     // decreases, so it lands a few units in the last place above π/2.
     QTest::newRow("+100 reaches 0 in the 83rd step")

@@ -1,3 +1,4 @@
+#include "flightmath.h"
 #include "simulationstate.h"
 
 #include <QtTest>
@@ -99,16 +100,16 @@ void TestSimulationState::derivedDefaultsFollowTheirFormulas()
     QCOMPARE(s.inertiaY, 2.694581125120001);
     QCOMPARE(s.escSlewRate, (s.maxDuty - s.minDuty) * 1000 / 50);
     QVERIFY(s.escSlewRate != 8.4);
-    QCOMPARE(s.dragFactorTop,
-             0.5 * s.dragCoefficientTop * s.airDensity * M_PI * (s.bodyRadius * s.bodyRadius));
-    QCOMPARE(s.dragFactorBottom,
-             0.5 * s.dragCoefficientBottom * s.airDensity * M_PI * (s.bodyRadius * s.bodyRadius));
-    QCOMPARE(s.dragFactorSide,
-             0.5 * s.dragCoefficientSide * s.airDensity * M_PI * s.bodyRadius * (s.bodyRadius / 5));
+    QCOMPARE(s.dragFactorTop, 0.5 * s.dragCoefficientTop * s.airDensity * flight::pi *
+                                  (s.bodyRadius * s.bodyRadius));
+    QCOMPARE(s.dragFactorBottom, 0.5 * s.dragCoefficientBottom * s.airDensity * flight::pi *
+                                     (s.bodyRadius * s.bodyRadius));
+    QCOMPARE(s.dragFactorSide, 0.5 * s.dragCoefficientSide * s.airDensity * flight::pi *
+                                   s.bodyRadius * (s.bodyRadius / 5));
     QCOMPARE(s.gravity, 9.8164 / (50 * 50));
     QCOMPARE(s.coaxialMotorRadius, s.coaxialMotorMass / 10);
     QCOMPARE(s.tiltMotorRadius, s.tiltMotorMass / 10);
-    QCOMPARE(s.tiltAngle, M_PI / 2);
+    QCOMPARE(s.tiltAngle, flight::pi / 2);
     QVERIFY(s.maxCollectiveDuty < 0.34);
 }
 

@@ -1,4 +1,5 @@
 #include "construct3d.h"
+#include "flightmath.h"
 #include "projection.h"
 
 #include <QtTest>
@@ -14,7 +15,7 @@ struct Point {
 // Rx(ax) · Ry(ay) · Rz(az) · (p + t), the rotations counter-clockwise seen from each axis' tip.
 Point toEye(const SimulationState &s, Point p)
 {
-    const double rad = M_PI / 180;
+    const double rad = flight::pi / 180;
     p = {p.x + s.cameraTranslationX, p.y + s.cameraTranslationY, p.z + s.cameraTranslationZ};
     const double cz = std::cos(s.cameraAngleZ * rad), sz = std::sin(s.cameraAngleZ * rad);
     p = {cz * p.x - sz * p.y, sz * p.x + cz * p.y, p.z};

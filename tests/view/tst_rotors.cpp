@@ -1,4 +1,5 @@
 #include "bodypose.h"
+#include "flightmath.h"
 #include "recordingsink.h"
 #include "rotors.h"
 #include "scene.h"
@@ -114,8 +115,8 @@ void TestRotors::coaxialBladesAtRest()
 void TestRotors::tiltingBladesPointAwayAtQuarterTurn()
 {
     SimulationState state;
-    state.tiltMotor2.rotorAngle = M_PI / 2;
-    state.tiltMotor1.rotorAngle = M_PI / 2;
+    state.tiltMotor2.rotorAngle = flight::pi / 2;
+    state.tiltMotor1.rotorAngle = flight::pi / 2;
     Blades blades;
     emitFor(blades, state);
     const double L = state.armLength, b = state.bladeLength;
@@ -130,7 +131,7 @@ void TestRotors::halfTurnSwapsTheBlades()
     SimulationState turned;
     for (MotorState *m : {&turned.tiltMotor2, &turned.tiltMotor1, &turned.coaxialMotor11,
                           &turned.coaxialMotor12, &turned.coaxialMotor21, &turned.coaxialMotor22})
-        m->rotorAngle = M_PI;
+        m->rotorAngle = flight::pi;
     Blades rest, half;
     emitFor(rest, atRest);
     emitFor(half, turned);
@@ -148,7 +149,7 @@ void TestRotors::tiltMovesTheDroppedCorner_data()
     QTest::addColumn<double>("towardX");
 
     QTest::newRow("tilt 0") << 0.0 << 1.0;
-    QTest::newRow("tilt π") << M_PI << -1.0;
+    QTest::newRow("tilt π") << flight::pi << -1.0;
 }
 
 // At tilt 0 the disc stands in the yz plane behind the motor; the corner drops toward +x.

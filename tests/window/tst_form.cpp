@@ -1,4 +1,5 @@
 #include "construct3d.h"
+#include "flightmath.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
@@ -63,8 +64,8 @@ void TestForm::initialValuesMatchTheRecord_data()
 
     const SimulationState &s = ui.openGLWidget_2->state;
     // What the control's slot would store, in the record's unit.
-    const double n = s.physicsRate;
-    const double n2 = s.physicsRate * s.physicsRate;
+    const double n = flight::stepsPerSecond(s);
+    const double n2 = flight::stepsPerSecondSquared(s);
     const auto row = [](const char *name, double shown, double member) {
         QTest::newRow(name) << shown << member;
     };
@@ -133,7 +134,7 @@ void TestForm::initialValuesMatchTheRecord_data()
     {
         const double rho = ui.doubleSpinBox_74->value();
         const double r = ui.doubleSpinBox_41->value();
-        const double pi = M_PI;
+        const double pi = flight::pi;
         row("С1 drag factor", ui.doubleSpinBox_63->value() * rho * 0.5 * (r * r * pi),
             s.dragFactorTop);
         row("С2 drag factor", ui.doubleSpinBox_64->value() * rho * 0.5 * (r * r * pi),

@@ -1,4 +1,5 @@
 #include "exactcompare.h"
+#include "flightmath.h"
 #include "windowfixture.h"
 
 #include <QDoubleSpinBox>
@@ -30,12 +31,12 @@ void enter(WindowFixture &f, const QString &name, const QVariant &value)
 // ½ · C · ρ · area as the coefficient slots form it.
 double topFactor(double coefficient, double density, double radius)
 {
-    return coefficient * density * 0.5 * (radius * radius * M_PI);
+    return coefficient * density * 0.5 * (radius * radius * flight::pi);
 }
 
 double sideFactor(double coefficient, double density, double radius)
 {
-    return coefficient * density * 0.5 * (M_PI * radius * (radius / 5));
+    return coefficient * density * 0.5 * (flight::pi * radius * (radius / 5));
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void TestParameterSlots::storesTheConvertedValue_data()
                             Member member, double expected) {
         QTest::newRow(tag) << QString(control) << value << member << expected;
     };
-    const double n2 = 50 * 50;
+    const double n2 = flight::stepsPerSecondSquared(SimulationState());
     const double R = 0.528, rho = 1.225;
 
     // Control panel: accelerations and g per step squared, the target speed per step.
