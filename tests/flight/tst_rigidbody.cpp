@@ -266,10 +266,10 @@ void TestRigidBody::groundContact()
     if (height == 0.1 && extraAngularAcceleration == 0)
         QVERIFY(std::fabs(std::fabs(rotation) - 0.0902798) < 0.00000005);
     if (tiltingArm) {
-        VERIFY_EXACT(s.attitude[2][1], -std::sin(rotation));
+        VERIFY_EXACT(s.attitude[2][1], rotation == 0 ? 0.0 : -std::sin(rotation));
         VERIFY_EXACT(s.attitude[2][2], rotation == 0 ? 1.0 : std::cos(rotation));
     } else {
-        VERIFY_EXACT(s.attitude[0][2], -std::sin(rotation));
+        VERIFY_EXACT(s.attitude[0][2], rotation == 0 ? 0.0 : -std::sin(rotation));
         VERIFY_EXACT(s.attitude[0][0], rotation == 0 ? 1.0 : std::cos(rotation));
     }
     // The replaced rate served this step only.
@@ -333,7 +333,8 @@ void TestRigidBody::defaultAttitudeAngles()
     // The default attitude is not quite a rotation: the element lies above 1, and acos sees 1.
     QVERIFY(s.inverseAttitude[2][2] > 1);
     VERIFY_EXACT(s.uprightAngle, 90);
-    VERIFY_EXACT(s.pitchAngle, 0);
+    // −(π/2 − acos(0)) is −0.
+    VERIFY_EXACT(s.pitchAngle, -0.0);
     // About 0.000573, from inverseAttitude[1][2] of about -0.00001.
     VERIFY_EXACT(s.rollAngle, 0.00057295779519818792);
 }

@@ -97,7 +97,8 @@ void TestTether::catenary_data()
     row("(30,40,20) H", 30, 40, 20, "H", 14.50104226508145, 14.501, 0.0005);
 
     // Behind the mast the pair is negated: it points from the mast toward the vehicle.
-    row("(0,-50,5) bearing", 0, -50, 5, "bearing", 0, 0, 0);
+    // atan(0 / −50) is −0.
+    row("(0,-50,5) bearing", 0, -50, 5, "bearing", -0.0, 0, 0);
     row("(0,-50,5) directionX", 0, -50, 5, "directionX", 0, 0, 0);
     row("(0,-50,5) directionY", 0, -50, 5, "directionY", -1, -1, 0);
 }

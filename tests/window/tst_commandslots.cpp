@@ -136,7 +136,8 @@ void TestCommandSlots::getThenSetKeepsThePose()
     QVERIFY(qAbs(s.positionX - 12.345678) < 0.000005);
     VERIFY_EXACT(s.positionY, -3.25);
     VERIFY_EXACT(s.positionZ, 7.0);
-    const double expected[3][3] = {{c, -sn, 0.0}, {sn, c, 0.0}, {0.0, 0.0, 1.0}};
+    // A zero that the boxes show negated comes back as −0.
+    const double expected[3][3] = {{c, -sn, -0.0}, {sn, c, -0.0}, {0.0, 0.0, 1.0}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             VERIFY_EXACT(s.attitude[row][column], expected[row][column]);
