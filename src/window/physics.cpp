@@ -4,10 +4,8 @@
 #include "flightmodel.h"
 #include "steppacing.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <thread>
 
 Physics::Physics(QWidget *parent) : QObject(parent)
@@ -42,10 +40,8 @@ void Physics::postroenieKabelya()
 
 void Physics::Dinamika()
 {
+    StepClock::time_point stepStart = StepClock::now();
     while (running) {
-        QElapsedTimer stepTimer;
-        stepTimer.start();
-
         int physicsRate;
         {
             std::lock_guard lock(sceneView->stateMutex);
@@ -54,8 +50,9 @@ void Physics::Dinamika()
         }
         QMetaObject::invokeMethod(sceneView, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 
-        const int wait = stepWaitMilliseconds(physicsRate, int(stepTimer.elapsed()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        emit time_HZ(int(stepTimer.elapsed()));
+        const StepDeadline next = nextStepDeadline(stepStart, physicsRate, StepClock::now());
+        std::this_thread::sleep_until(next.deadline);
+        stepStart = next.deadline;
+        emit time_HZ(next.milliseconds);
     }
 }
