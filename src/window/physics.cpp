@@ -8,6 +8,36 @@
 
 #include <thread>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Something in the GUI libraries leaves the upper halves of the AVX registers in use, and a
+// thread started afterwards inherits that. Every SSE instruction of the maths library then pays
+// a transition penalty: on some processors the tether's search runs ten times slower. Clearing
+// the state before each step's stages costs nothing.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void clearUpperVectorHalves()
+{
+    _mm256_zeroupper();
+}
+
+void leaveVectorStateClean()
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        clearUpperVectorHalves();
+}
+#else
+void leaveVectorStateClean()
+{
+}
+#endif
+
+}  // namespace
+
 Physics::Physics(QWidget *parent) : QObject(parent)
 {
 }
@@ -42,6 +72,7 @@ void Physics::Dinamika()
 {
     StepClock::time_point stepStart = StepClock::now();
     while (running) {
+        leaveVectorStateClean();
         int physicsRate;
         {
             std::lock_guard lock(sceneView->stateMutex);
