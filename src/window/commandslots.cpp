@@ -13,47 +13,52 @@ std::array<QDoubleSpinBox *, 6> MainWindow::manualDutyBoxes() const
 }
 
 // A new rate keeps every per-second quantity: the world velocities convert from their exact
-// values, the body velocities, angular rates and tilt value from what their read-outs show, and
-// the boxes that hold a per-second value store it again through their own slots.
+// values, everything else from what its box shows. The boxes are read first and the whole
+// conversion lands under one hold of the lock, so no step sees a record half in the old units.
+// The boxes keep showing their per-second values, so none is written or re-emitted.
 void MainWindow::on_comboBox_currentIndexChanged(int index)
 {
     const int newRate = ui->comboBox->itemText(index).toInt();
+    const double bodyVelocity[3] = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(),
+                                    ui->doubleSpinBox_3->value()};
+    const double extraAcceleration[3] = {ui->doubleSpinBox_45->value(),
+                                         ui->doubleSpinBox_46->value(),
+                                         ui->doubleSpinBox_47->value()};
+    const double angularRate[3] = {ui->doubleSpinBox_7->value(), ui->doubleSpinBox_8->value(),
+                                   ui->doubleSpinBox_9->value()};
+    const double extraAngularAcceleration[3] = {ui->doubleSpinBox_48->value(),
+                                                ui->doubleSpinBox_49->value(),
+                                                ui->doubleSpinBox_50->value()};
+    const double gravity = ui->doubleSpinBox_13->value();
+    const double targetSpeed = ui->doubleSpinBox_53->value();
+    const double tiltValue = ui->doubleSpinBox_58->value();
+
     withState([&](SimulationState &state) {
         state.previousPhysicsRate = state.physicsRate;
         state.physicsRate = newRate;
         const double oldRate = state.previousPhysicsRate, rate = state.physicsRate;
+        const double rateSquared = flight::stepsPerSecondSquared(state);
         state.velocityX = oldRate * state.velocityX / rate;
         state.velocityY = oldRate * state.velocityY / rate;
         state.velocityZ = oldRate * state.velocityZ / rate;
-    });
-    const double rate = newRate;
 
-    const double bodyVelocity[3] = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(),
-                                    ui->doubleSpinBox_3->value()};
-    withState([&](SimulationState &state) {
         state.bodyVelocityX = bodyVelocity[0] / rate;
         state.bodyVelocityY = bodyVelocity[1] / rate;
         state.bodyVelocityZ = bodyVelocity[2] / rate;
-    });
 
-    for (QDoubleSpinBox *box : {ui->doubleSpinBox_46, ui->doubleSpinBox_45, ui->doubleSpinBox_47})
-        emit box->valueChanged(box->value());
+        state.extraAccelerationY = extraAcceleration[1] / rateSquared;
+        state.extraAccelerationX = extraAcceleration[0] / rateSquared;
+        state.extraAccelerationZ = extraAcceleration[2] / rateSquared;
 
-    const double angularRate[3] = {ui->doubleSpinBox_7->value(), ui->doubleSpinBox_8->value(),
-                                   ui->doubleSpinBox_9->value()};
-    withState([&](SimulationState &state) {
         state.angularRateX = angularRate[0] / rate;
         state.angularRateY = angularRate[1] / rate;
         state.angularRateZ = angularRate[2] / rate;
-    });
 
-    for (QDoubleSpinBox *box :
-         {ui->doubleSpinBox_48, ui->doubleSpinBox_49, ui->doubleSpinBox_50, ui->doubleSpinBox_13})
-        emit box->valueChanged(box->value());
+        state.extraAngularAccelerationX = extraAngularAcceleration[0] / rateSquared;
+        state.extraAngularAccelerationY = extraAngularAcceleration[1] / rateSquared;
+        state.extraAngularAccelerationZ = extraAngularAcceleration[2] / rateSquared;
+        state.gravity = gravity / rateSquared;
 
-    const double targetSpeed = ui->doubleSpinBox_53->value();
-    const double tiltValue = ui->doubleSpinBox_58->value();
-    withState([&](SimulationState &state) {
         state.targetSpeed = targetSpeed / rate;
         state.tiltDeflection = tiltValue / rate;
     });

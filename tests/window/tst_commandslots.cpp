@@ -14,6 +14,7 @@ class TestCommandSlots : public QObject {
     Q_OBJECT
 
 private slots:
+    void rateChangeKeepsPerSecondValues_data();
     void rateChangeKeepsPerSecondValues();
     void choosingTheCurrentRateRunsNothing();
     void zeroSpeedButtons();
@@ -30,40 +31,67 @@ private slots:
     void dialSetsTheHeadingAndItsMirror();
 };
 
+void TestCommandSlots::rateChangeKeepsPerSecondValues_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("50 to 10") << 50 << 10;
+    QTest::newRow("10 back to 50") << 10 << 50;
+}
+
+// The world velocities convert from the record, everything else from what its box shows.
 void TestCommandSlots::rateChangeKeepsPerSecondValues()
 {
+    QFETCH(int, from);
+    QFETCH(int, to);
+
     WindowFixture f;
     SimulationState &s = f.state();
+    QComboBox *rate = f.control<QComboBox>("comboBox");
+    rate->setCurrentIndex(rate->findText(QString::number(from)));
     s.velocityX = 0.02;
     s.velocityY = -0.04;
     s.velocityZ = 0.1;
-    f.control<QDoubleSpinBox>("doubleSpinBox_45")->setValue(1.0);
-    f.control<QDoubleSpinBox>("doubleSpinBox_53")->setValue(2.0);
-    // What the read-outs last showed, in units per second (a body velocity of 1.23456 m/s is
-    // shown as 1.2346).
-    f.control<QDoubleSpinBox>("doubleSpinBox")->setValue(1.23456);
-    f.control<QDoubleSpinBox>("doubleSpinBox_8")->setValue(0.5);
-    f.control<QDoubleSpinBox>("doubleSpinBox_58")->setValue(3.0);
+    // Per second: what the read-outs last showed, and what the user set.
+    const std::pair<const char *, double> typed[] = {
+        {"doubleSpinBox", 1.23456}, {"doubleSpinBox_2", -0.3},  {"doubleSpinBox_3", 0.07},
+        {"doubleSpinBox_45", 1.0},  {"doubleSpinBox_46", -2.5}, {"doubleSpinBox_47", 0.75},
+        {"doubleSpinBox_7", 0.1},   {"doubleSpinBox_8", 0.5},   {"doubleSpinBox_9", -0.25},
+        {"doubleSpinBox_48", 0.3},  {"doubleSpinBox_49", -0.6}, {"doubleSpinBox_50", 1.2},
+        {"doubleSpinBox_53", 2.0},  {"doubleSpinBox_58", 3.0}};
+    for (const auto &[name, value] : typed)
+        f.control<QDoubleSpinBox>(name)->setValue(value);
+    const auto shown = [&](const char *name) { return f.control<QDoubleSpinBox>(name)->value(); };
+    VERIFY_EXACT(shown("doubleSpinBox"), 1.2346);  // the box's 4 decimals
 
-    QComboBox *rate = f.control<QComboBox>("comboBox");
-    rate->setCurrentIndex(rate->findText("10"));
+    rate->setCurrentIndex(rate->findText(QString::number(to)));
 
-    QCOMPARE(s.physicsRate, 10);
-    QCOMPARE(s.previousPhysicsRate, 50);
-    VERIFY_EXACT(s.velocityX, 50.0 * 0.02 / 10.0);
-    VERIFY_EXACT(s.velocityY, 50.0 * -0.04 / 10.0);
-    VERIFY_EXACT(s.velocityZ, 50.0 * 0.1 / 10.0);
-    VERIFY_EXACT(s.bodyVelocityX, 1.2346 / 10.0);
-    VERIFY_EXACT(s.angularRateY, 0.5 / 10.0);
-    VERIFY_EXACT(s.gravity, 9.8164 / 100);
-    VERIFY_EXACT(s.extraAccelerationX, 0.01);
-    VERIFY_EXACT(s.targetSpeed, 0.2);
-    VERIFY_EXACT(s.tiltDeflection, 3.0 / 10.0);
+    QCOMPARE(s.physicsRate, to);
+    QCOMPARE(s.previousPhysicsRate, from);
+    const double oldRate = from, newRate = to, newRateSquared = to * to;
+    VERIFY_EXACT(s.velocityX, oldRate * 0.02 / newRate);
+    VERIFY_EXACT(s.velocityY, oldRate * -0.04 / newRate);
+    VERIFY_EXACT(s.velocityZ, oldRate * 0.1 / newRate);
+    VERIFY_EXACT(s.bodyVelocityX, shown("doubleSpinBox") / newRate);
+    VERIFY_EXACT(s.bodyVelocityY, shown("doubleSpinBox_2") / newRate);
+    VERIFY_EXACT(s.bodyVelocityZ, shown("doubleSpinBox_3") / newRate);
+    VERIFY_EXACT(s.extraAccelerationX, shown("doubleSpinBox_45") / newRateSquared);
+    VERIFY_EXACT(s.extraAccelerationY, shown("doubleSpinBox_46") / newRateSquared);
+    VERIFY_EXACT(s.extraAccelerationZ, shown("doubleSpinBox_47") / newRateSquared);
+    VERIFY_EXACT(s.angularRateX, shown("doubleSpinBox_7") / newRate);
+    VERIFY_EXACT(s.angularRateY, shown("doubleSpinBox_8") / newRate);
+    VERIFY_EXACT(s.angularRateZ, shown("doubleSpinBox_9") / newRate);
+    VERIFY_EXACT(s.extraAngularAccelerationX, shown("doubleSpinBox_48") / newRateSquared);
+    VERIFY_EXACT(s.extraAngularAccelerationY, shown("doubleSpinBox_49") / newRateSquared);
+    VERIFY_EXACT(s.extraAngularAccelerationZ, shown("doubleSpinBox_50") / newRateSquared);
+    VERIFY_EXACT(s.gravity, 9.8164 / newRateSquared);
+    VERIFY_EXACT(s.targetSpeed, 2.0 / newRate);
+    VERIFY_EXACT(s.tiltDeflection, 3.0 / newRate);
 
     // The read-out refresh then shows the same per-second values at the new rate.
-    f.refresh(100);
-    QCOMPARE(f.control<QDoubleSpinBox>("doubleSpinBox_13")->value(), 9.8164);
-    QCOMPARE(f.control<QLineEdit>("lineEdit_19")->text(), QString("10"));
+    f.refresh(1000 / to);
+    VERIFY_EXACT(shown("doubleSpinBox_13"), 9.8164);
+    QCOMPARE(f.control<QLineEdit>("lineEdit_19")->text(), QString::number(to));
 }
 
 void TestCommandSlots::choosingTheCurrentRateRunsNothing()
@@ -87,12 +115,12 @@ void TestCommandSlots::zeroSpeedButtons()
     s.bodyVelocityX = 0.3;
 
     f.control<QPushButton>("pushButton_5")->click();
-    QCOMPARE(s.velocityX + s.velocityY + s.velocityZ, 0.0);
-    QCOMPARE(s.angularRateX, 0.2);
-    QCOMPARE(s.bodyVelocityX, 0.3);  // recomputed by the next step
+    VERIFY_EXACT(s.velocityX + s.velocityY + s.velocityZ, 0.0);
+    VERIFY_EXACT(s.angularRateX, 0.2);
+    VERIFY_EXACT(s.bodyVelocityX, 0.3);  // recomputed by the next step
 
     f.control<QPushButton>("pushButton_3")->click();
-    QCOMPARE(s.angularRateX + s.angularRateY + s.angularRateZ, 0.0);
+    VERIFY_EXACT(s.angularRateX + s.angularRateY + s.angularRateZ, 0.0);
 }
 
 void TestCommandSlots::batterySwap()
@@ -108,11 +136,11 @@ void TestCommandSlots::batterySwap()
 
     f.control<QPushButton>("pushButton_10")->click();
     for (MotorState *motor : flight::allMotors(s))
-        QCOMPARE(motor->energyUsed, 0.0);
+        VERIFY_EXACT(motor->energyUsed, 0.0);
     QCOMPARE(*s.simulationTime, QTime(0, 0, 0, 0));
     QCOMPARE(*s.enduranceEstimate, QTime(0, 0, 0, 0));
-    QCOMPARE(s.distanceX, 0.0);
-    QCOMPARE(s.totalEnergyUsed, 9.0);  // the next step sums the zeroed counters
+    VERIFY_EXACT(s.distanceX, 0.0);
+    VERIFY_EXACT(s.totalEnergyUsed, 9.0);  // the next step sums the zeroed counters
 }
 
 void TestCommandSlots::getThenSetKeepsThePose()
@@ -126,11 +154,11 @@ void TestCommandSlots::getThenSetKeepsThePose()
     s.attitude = {{{c, -sn, 0.0}, {sn, c, 0.0}, {0.0, 0.0, 1.0}}};
 
     f.control<QPushButton>("pushButton_6")->click();
-    QCOMPARE(f.control<QDoubleSpinBox>("doubleSpinBox_17")->value(), 12.34568);
-    QCOMPARE(f.control<QDoubleSpinBox>("doubleSpinBox_20")->value(), -c);   // Ax: -[0][0]
-    QCOMPARE(f.control<QDoubleSpinBox>("doubleSpinBox_21")->value(), -sn);  // Ay: -[1][0]
-    QCOMPARE(f.control<QDoubleSpinBox>("doubleSpinBox_23")->value(), sn);   // Bx: -[0][1]
-    QCOMPARE(f.control<QDoubleSpinBox>("doubleSpinBox_28")->value(), 1.0);  // Cz: [2][2]
+    VERIFY_EXACT(f.control<QDoubleSpinBox>("doubleSpinBox_17")->value(), 12.34568);
+    VERIFY_EXACT(f.control<QDoubleSpinBox>("doubleSpinBox_20")->value(), -c);   // Ax: -[0][0]
+    VERIFY_EXACT(f.control<QDoubleSpinBox>("doubleSpinBox_21")->value(), -sn);  // Ay: -[1][0]
+    VERIFY_EXACT(f.control<QDoubleSpinBox>("doubleSpinBox_23")->value(), sn);   // Bx: -[0][1]
+    VERIFY_EXACT(f.control<QDoubleSpinBox>("doubleSpinBox_28")->value(), 1.0);  // Cz: [2][2]
 
     f.control<QPushButton>("pushButton_2")->click();
     QVERIFY(qAbs(s.positionX - 12.345678) < 0.000005);
@@ -155,14 +183,14 @@ void TestCommandSlots::setStoresTheBoxesAsTyped()
 
     f.control<QPushButton>("pushButton_2")->click();
     const SimulationState &s = f.state();
-    QCOMPARE(s.positionX, 1.0);
-    QCOMPARE(s.positionY, 2.0);
-    QCOMPARE(s.positionZ, 3.0);
+    VERIFY_EXACT(s.positionX, 1.0);
+    VERIFY_EXACT(s.positionY, 2.0);
+    VERIFY_EXACT(s.positionZ, 3.0);
     // Column by column, x and y negated; no normalisation.
     const double expected[3][3] = {{-4, -7, -10}, {-5, -8, -11}, {6, 9, 12}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            QCOMPARE(s.attitude[row][column], expected[row][column]);
+            VERIFY_EXACT(s.attitude[row][column], expected[row][column]);
 }
 
 void TestCommandSlots::cameraBoxesUndoTheShownSigns()
@@ -186,12 +214,12 @@ void TestCommandSlots::cameraBoxesUndoTheShownSigns()
     s.cameraTranslationX = s.cameraTranslationY = s.cameraTranslationZ = 0.0f;
     f.control<QLineEdit>("lineEdit_2")->setText("not a number");
     f.control<QPushButton>("pushButton_4")->click();
-    QCOMPARE(s.cameraAngleX, -30.5f);
-    QCOMPARE(s.cameraAngleY, 0.0f);
-    QCOMPARE(s.cameraAngleZ, 95.25f);
-    QCOMPARE(s.cameraTranslationX, 1.5f);
-    QCOMPARE(s.cameraTranslationY, -2.0f);
-    QCOMPARE(s.cameraTranslationZ, -0.75f);
+    VERIFY_EXACT(s.cameraAngleX, -30.5f);
+    VERIFY_EXACT(s.cameraAngleY, 0.0f);
+    VERIFY_EXACT(s.cameraAngleZ, 95.25f);
+    VERIFY_EXACT(s.cameraTranslationX, 1.5f);
+    VERIFY_EXACT(s.cameraTranslationY, -2.0f);
+    VERIFY_EXACT(s.cameraTranslationZ, -0.75f);
 }
 
 void TestCommandSlots::bindingAndUnbindingTheCamera()
@@ -202,9 +230,9 @@ void TestCommandSlots::bindingAndUnbindingTheCamera()
 
     bind->click();
     QVERIFY(s.cameraFollow);
-    QCOMPARE(s.cameraOffsetX, 3.0f);
-    QCOMPARE(s.cameraOffsetY, 0.0f);
-    QCOMPARE(s.cameraOffsetZ, -1.5f);
+    VERIFY_EXACT(s.cameraOffsetX, 3.0f);
+    VERIFY_EXACT(s.cameraOffsetY, 0.0f);
+    VERIFY_EXACT(s.cameraOffsetZ, -1.5f);
 
     // Where the bound view was left (the worker writes the translation while bound).
     s.cameraTranslationX = 2.001f;
@@ -212,9 +240,9 @@ void TestCommandSlots::bindingAndUnbindingTheCamera()
     s.cameraTranslationZ = -2.5f;
     bind->click();
     QVERIFY(!s.cameraFollow);
-    QCOMPARE(s.cameraOffsetX, 2.001f);
-    QCOMPARE(s.cameraOffsetY, -1.0f);
-    QCOMPARE(s.cameraOffsetZ, -2.5f);
+    VERIFY_EXACT(s.cameraOffsetX, 2.001f);
+    VERIFY_EXACT(s.cameraOffsetY, -1.0f);
+    VERIFY_EXACT(s.cameraOffsetZ, -2.5f);
 }
 
 using Switch = bool (*)(const SimulationState &);
@@ -261,15 +289,15 @@ void TestCommandSlots::tetherSwitchPlacesTheVehicle()
 
     tether->click();
     QVERIFY(s.cableConnected);
-    QCOMPARE(s.positionX, 2.0);
-    QCOMPARE(s.positionY, 0.0);
-    QCOMPARE(s.positionZ, 0.0);
-    QCOMPARE(s.velocityX, 0.1);
+    VERIFY_EXACT(s.positionX, 2.0);
+    VERIFY_EXACT(s.positionY, 0.0);
+    VERIFY_EXACT(s.positionZ, 0.0);
+    VERIFY_EXACT(s.velocityX, 0.1);
 
     s.positionX = 5.0;
     tether->click();
     QVERIFY(!s.cableConnected);
-    QCOMPARE(s.positionX, 5.0);
+    VERIFY_EXACT(s.positionX, 5.0);
 }
 
 using Motor = MotorState SimulationState::*;
@@ -310,7 +338,7 @@ void TestCommandSlots::manualDutySwitches()
     QVERIFY(duty->isEnabled());
     QVERIFY((f.state().*motor).enabled);
     duty->setValue(0.8);
-    QCOMPARE((f.state().*motor).targetDuty, 0.8);
+    VERIFY_EXACT((f.state().*motor).targetDuty, 0.8);
 
     box->click();
     QVERIFY(!duty->isEnabled());
@@ -324,7 +352,7 @@ void TestCommandSlots::dialSetsTheHeadingAndItsMirror()
     QSpinBox *mirror = f.control<QSpinBox>("spinBox_4");
 
     dial->setValue(-90);
-    QCOMPARE(f.state().targetHeading, -90.0);
+    VERIFY_EXACT(f.state().targetHeading, -90.0);
     QCOMPARE(mirror->value(), -90);
 
     // The dial wraps: a step on from its upper end lands near the lower one, wherever the
@@ -332,7 +360,7 @@ void TestCommandSlots::dialSetsTheHeadingAndItsMirror()
     dial->setValue(180);
     dial->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QVERIFY(dial->value() < -170);
-    QCOMPARE(f.state().targetHeading, double(dial->value()));
+    VERIFY_EXACT(f.state().targetHeading, double(dial->value()));
     QCOMPARE(mirror->value(), dial->value());
 }
 

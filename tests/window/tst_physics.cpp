@@ -2,6 +2,7 @@
 #include "physics.h"
 #include "steppacing.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 
@@ -92,10 +93,10 @@ class TestPhysics : public QObject {
     Q_OBJECT
 
 private slots:
-    void waitFillsTheStepPeriod_data();
-    void waitFillsTheStepPeriod();
-    void reportsCarryTheStepPeriod();
-    void slowStepIsFollowedByOneMillisecond();
+    void deadlines_data();
+    void deadlines();
+    void reportsNeverExceedTheTimeThatPassed();
+    void stallIsReportedWholeAndNotCaughtUp();
     void stopLetsTheStepInProgressFinish();
     void loopDeliveredWhileStoppedReturnsAtOnce();
     void clockAdvancesOnePeriodPerStep_data();
@@ -103,70 +104,113 @@ private slots:
     void startStopWhileTheGuiUsesTheRecord();
 };
 
-void TestPhysics::waitFillsTheStepPeriod_data()
+// Each row is a run of steps: the rate each step reads, when its stages are done (microseconds
+// after the step's start, a late wake-up included), and the deadlines (microseconds after the
+// first start) and durations that follow.
+void TestPhysics::deadlines_data()
 {
-    QTest::addColumn<int>("rate");
-    QTest::addColumn<int>("elapsed");
-    QTest::addColumn<int>("wait");
+    QTest::addColumn<QList<int>>("rates");
+    QTest::addColumn<QList<int>>("stagesDone");
+    QTest::addColumn<QList<int>>("deadlines");
+    QTest::addColumn<QList<int>>("reported");
 
-    QTest::newRow("50/s, 3 ms of stages") << 50 << 3 << 17;
-    QTest::newRow("50/s, nothing spent") << 50 << 0 << 20;
-    QTest::newRow("50/s, exactly one period") << 50 << 20 << 1;
-    QTest::newRow("50/s, 25 ms of stages") << 50 << 25 << 1;
-    QTest::newRow("1/s") << 1 << 0 << 1000;
-    QTest::newRow("40/s") << 40 << 5 << 20;
+    QTest::newRow("on time") << QList{50} << QList{3000} << QList{20000} << QList{20};
+    QTest::newRow("late wake-ups keep the grid") << QList{50, 50, 50} << QList{15400, 3000, 19900}
+                                                 << QList{20000, 40000, 60000} << QList{20, 20, 20};
+    QTest::newRow("stages reach the deadline")
+        << QList{50} << QList{20000} << QList{21000} << QList{21};
+    QTest::newRow("overrun") << QList{50} << QList{25000} << QList{26000} << QList{26};
+    QTest::newRow("overruns are rounded")
+        << QList{50, 50} << QList{20400, 20600} << QList{21400, 43000} << QList{21, 22};
+    QTest::newRow("a stall is not caught up") << QList{50, 50, 50} << QList{3000, 45000, 3000}
+                                              << QList{20000, 66000, 86000} << QList{20, 46, 20};
+    QTest::newRow("rate changes") << QList{50, 10, 1, 40} << QList{1000, 1000, 1000, 1000}
+                                  << QList{20000, 120000, 1120000, 1145000}
+                                  << QList{20, 100, 1000, 25};
 }
 
-void TestPhysics::waitFillsTheStepPeriod()
+void TestPhysics::deadlines()
 {
-    QFETCH(int, rate);
-    QFETCH(int, elapsed);
-    QFETCH(int, wait);
-    QCOMPARE(stepWaitMilliseconds(rate, elapsed), wait);
+    QFETCH(QList<int>, rates);
+    QFETCH(QList<int>, stagesDone);
+    QFETCH(QList<int>, deadlines);
+    QFETCH(QList<int>, reported);
+
+    using std::chrono::microseconds;
+    const StepClock::time_point origin;
+    StepClock::time_point stepStart = origin;
+    for (int i = 0; i < rates.size(); ++i) {
+        const StepDeadline next =
+            nextStepDeadline(stepStart, rates[i], stepStart + microseconds(stagesDone[i]));
+        QCOMPARE(std::chrono::duration_cast<microseconds>(next.deadline - origin).count(),
+                 qint64(deadlines[i]));
+        QCOMPARE(next.milliseconds, reported[i]);
+        stepStart = next.deadline;
+    }
 }
 
-void TestPhysics::reportsCarryTheStepPeriod()
+// The loop reports the time from deadline to deadline: never less than the period, and in sum
+// never more than the time that passed (up to the rounding of an overrun to whole ms).
+void TestPhysics::reportsNeverExceedTheTimeThatPassed()
 {
     Worker worker;
+    QElapsedTimer wall;
+    wall.start();
     worker.start();
     QTRY_VERIFY_WITH_TIMEOUT(int(worker.reports.size()) >= 5, 5000);
     worker.physics.running = false;
     worker.waitUntilIdle();
+    const double passed = wall.nsecsElapsed() / 1e6;
 
+    double reported = 0;
     for (int duration : worker.reports) {
-        // The wait is never shorter than asked; the upper bound only catches a wrong period.
-        QVERIFY2(duration >= 20 && duration < 40, qPrintable(QString::number(duration)));
+        QVERIFY2(duration >= 20, qPrintable(QString::number(duration)));
+        reported += duration - 0.5;
     }
+    QVERIFY2(reported <= passed, qPrintable(QString("%1 > %2").arg(reported).arg(passed)));
 }
 
-// Holding the record's lock for 40 ms stalls the first step's stages past its 20 ms period:
-// the step then waits 1 ms, not another period.
-void TestPhysics::slowStepIsFollowedByOneMillisecond()
+// Holding the record's lock for 50 ms stalls a step that started at most one period before:
+// its stages end past its deadline, it waits 1 ms and reports all of it. The next period counts
+// from there, so the stalled step does not report just its period and leave the rest to a
+// burst of quick steps.
+void TestPhysics::stallIsReportedWholeAndNotCaughtUp()
 {
     Worker worker;
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!worker.reports.empty(), 5000);
+    int stalledStep;
     {
         std::lock_guard lock(worker.view.stateMutex);
-        worker.start();
-        QThread::msleep(40);
-        worker.physics.running = false;
+        stalledStep = worker.view.state.simulationTime->msecsSinceStartOfDay() / 20;
+        QThread::msleep(50);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!worker.reports.empty(), 5000);
-    const int duration = worker.reports.front();
-    QVERIFY2(duration >= 35 && duration < 58, qPrintable(QString::number(duration)));
+    QTRY_VERIFY_WITH_TIMEOUT(int(worker.reports.size()) > stalledStep, 5000);
+    worker.physics.running = false;
+    worker.waitUntilIdle();
+
+    const int duration = worker.reports[stalledStep];
+    QVERIFY2(duration >= 50 - 20 + 1, qPrintable(QString::number(duration)));
 }
 
+// Cleared while the worker sleeps or waits for the lock, the flag lets that one step finish and
+// report; no stage runs after it.
 void TestPhysics::stopLetsTheStepInProgressFinish()
 {
     Worker worker;
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!worker.reports.empty(), 5000);
+    int stepsAtStop;
     {
         std::lock_guard lock(worker.view.stateMutex);
-        worker.start();
-        QThread::msleep(10);  // the worker is inside its first step, waiting for the record
         worker.physics.running = false;
+        stepsAtStop = worker.view.state.simulationTime->msecsSinceStartOfDay() / 20;
     }
     worker.waitUntilIdle();
-    QCOMPARE(int(worker.reports.size()), 1);
-    QCOMPARE(worker.simulatedMilliseconds(), 20);
+    const int steps = worker.simulatedMilliseconds() / 20;
+    QVERIFY2(steps == stepsAtStop || steps == stepsAtStop + 1,
+             qPrintable(QString("%1 steps, %2 at the stop").arg(steps).arg(stepsAtStop)));
+    QCOMPARE(int(worker.reports.size()), steps);
 }
 
 void TestPhysics::loopDeliveredWhileStoppedReturnsAtOnce()
