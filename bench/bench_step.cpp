@@ -8,12 +8,34 @@
 
 namespace {
 
-void tetheredAtTheConnectionPoint(SimulationState &state)
+void tetheredAt(SimulationState &state, double x, double cableLength, double searchStep)
 {
     state.cableConnected = true;
-    state.positionX = 2;
+    state.positionX = x;
     state.positionY = 0;
     state.positionZ = 0;
+    state.cableLength = cableLength;
+    state.catenarySearchStep = searchStep;
+}
+
+void atTheConnectionPoint(SimulationState &state)
+{
+    tetheredAt(state, 2, 70, 0.0001);
+}
+
+void atTheConnectionPointFinest(SimulationState &state)
+{
+    tetheredAt(state, 2, 70, 0.00001);
+}
+
+void thirtyMetresOut(SimulationState &state)
+{
+    tetheredAt(state, 30, 50, 0.0001);
+}
+
+void thirtyMetresOutFinest(SimulationState &state)
+{
+    tetheredAt(state, 30, 50, 0.00001);
 }
 
 // Every timed step starts from a freshly prepared record. They are built in batches outside
@@ -43,9 +65,12 @@ void atTheDefaults(SimulationState &)
 
 }  // namespace
 
+// The tethered steps beside the free one: the search's cost should not grow as its step shrinks.
 BENCHMARK(BM_Step<atTheDefaults, 64>)->Name("step at the defaults");
-BENCHMARK(BM_Step<tetheredAtTheConnectionPoint, 8>)
-    ->Name("step tethered at (2, 0, 0)")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step<atTheConnectionPoint, 64>)->Name("tethered at (2, 0, 0), search step 0.0001");
+BENCHMARK(BM_Step<atTheConnectionPointFinest, 64>)
+    ->Name("tethered at (2, 0, 0), search step 0.00001");
+BENCHMARK(BM_Step<thirtyMetresOut, 64>)->Name("30 m out on 50 m, search step 0.0001");
+BENCHMARK(BM_Step<thirtyMetresOutFinest, 64>)->Name("30 m out on 50 m, search step 0.00001");
 
 BENCHMARK_MAIN();

@@ -1,3 +1,4 @@
+#include "catenarysearch.h"
 #include "flightmath.h"
 #include "flightmodel.h"
 #include "simulationstate.h"
@@ -8,23 +9,14 @@ namespace flight {
 
 namespace {
 
-// Half the span in units of the catenary parameter: the first grid point where sinh(u) / u
-// reaches the chord ratio, or the first at the search's limit.
-double searchHalfSpan(double ratio, double step, double limit)
-{
-    double u = step;
-    while (ratio * u > std::sinh(u) && u < limit)
-        u += step;
-    return u;
-}
-
 struct Catenary {
     double parameter;
     double vertexDistance;
     double sag;
 };
 
-Catenary catenaryThrough(double height, double distance, double length, double step, double limit)
+Catenary catenaryThrough(double height, double distance, double length, double step, double limit,
+                         HalfSpanSearch search)
 {
     // At least a cable's length above or below the mast top the cable cannot hang: it is taken
     // as the straight line to the mast top, whose lower end is its lowest point.
@@ -38,7 +30,7 @@ Catenary catenaryThrough(double height, double distance, double length, double s
 
     const double ratio = std::sqrt(length * length - height * height) / distance;
     // A taut cable takes the first grid point, as a cable stretched past its length does.
-    const double halfSpan = ratio == 1 ? step : searchHalfSpan(ratio, step, limit);
+    const double halfSpan = ratio == 1 ? step : search(ratio, step, limit);
     const double parameter = distance / (2 * halfSpan);
     const double vertexDistance = (2 * parameter * std::atanh(height / length) + distance) / 2;
     const double sag = parameter * (std::cosh(vertexDistance / parameter) - 1);
@@ -65,12 +57,18 @@ void pointFromMast(SimulationState &state)
 
 void postroenieKabelya(SimulationState &state)
 {
+    postroenieKabelyaWith(state, searchHalfSpan);
+}
+
+void postroenieKabelyaWith(SimulationState &state, HalfSpanSearch search)
+{
     const double height = state.positionZ - state.poleHeight;
     const double dy = state.positionY - state.poleY;
     const double dx = state.positionX - state.poleX;
     const double distance = std::sqrt(dy * dy + dx * dx);
-    const Catenary curve = catenaryThrough(height, distance, state.cableLength,
-                                           state.catenarySearchStep, state.catenarySearchLimit);
+    const Catenary curve =
+        catenaryThrough(height, distance, state.cableLength, state.catenarySearchStep,
+                        state.catenarySearchLimit, search);
 
     const double weightPerMetre =
         state.cableLinearDensity * state.gravity * stepsPerSecondSquared(state);

@@ -1,13 +1,17 @@
+#include "catenarysearch.h"
 #include "exactcompare.h"
 #include "finitemembers.h"
 #include "flightmath.h"
 #include "flightmodel.h"
+#include "halfspanwalk.h"
 #include "simulationstate.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -47,6 +51,8 @@ private slots:
     void openCases_data();
     void openCases();
     void runsThroughTheStepOnlyWhileConnected();
+    void matchesTheWalkingSearch_data();
+    void matchesTheWalkingSearch();
 };
 
 void TestTether::catenary_data()
@@ -237,6 +243,106 @@ void TestTether::runsThroughTheStepOnlyWhileConnected()
     VERIFY_EXACT(s.catenaryParameter, parameter);
     VERIFY_EXACT(s.cableVerticalPull, pull);
     QVERIFY(s.coaxialMotor22.energyUsed > 0);
+}
+
+void TestTether::matchesTheWalkingSearch_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("cableLength");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("limit");
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto row = [](const char *name, double x, double y, double z, double cableLength,
+                        double step, double limit) {
+        QTest::newRow(name) << x << y << z << cableLength << step << limit;
+    };
+    row("(2,0,0) at 0.00001", 2, 0, 0, 70, 0.00001, 100);
+    row("(2,0,0) at 0.0001", 2, 0, 0, 70, 0.0001, 100);
+    row("30 m out on 50 m at 0.00001", 30, 0, 0, 50, 0.00001, 100);
+    row("1 mm from the axis", 0.001, 0, 0, 70, 0.0001, 100);
+    row("1e-150 from the axis, to the limit", 0, 1e-150, 0, 70, 0.01, 100);
+    row("1e-150 from the axis, limit 1000", 0, 1e-150, 0, 70, 1, 1000);
+    row("1e-160 from the axis, no limit", 1e-160, 0, 0, 70, 0.5, infinity);
+    row("a cable's length above but for 1e-6", 0.001, 0, 85 - 1e-6, 70, 0.0001, 100);
+    row("a cable's length below but for 1e-9", 0.0001, 0, -55 + 1e-9, 70, 0.001, 100);
+    row("a cable's length above", 3, 4, 85, 70, 0.0001, 100);
+    row("beyond the length above", 3, 4, 100, 70, 0.0001, 100);
+    row("on the axis", 0, 0, 5, 70, 0.0001, 100);
+    row("nearly taut", 70 * (1 - 1e-10), 0, 15, 70, 0.00001, 100);
+    row("nearly taut at 0.0001", 42 * (1 - 1e-7), 56, 15, 70, 0.0001, 100);
+    row("exactly taut", 42, 56, 15, 70, 0.0001, 100);
+    row("stretched, level", 71, 0, 15, 70, 0.0001, 100);
+    row("stretched at the connection point", 2, 0, 0, 15.1, 0.0001, 100);
+    row("limit 3.7", 2, 0, 0, 70, 0.01, 3.7);
+    row("limit below the first point", 2, 0, 0, 70, 0.01, 0.005);
+    row("step 2", 2, 0, 0, 70, 2, 100);
+    row("step 150", 0.01, 0, 0, 70, 150, 100);
+    row("step 1000000", 2, 0, 0, 70, 1000000, 100);
+
+    // Anywhere, at coarse steps so that the walk stays short.
+    std::mt19937_64 random(1107);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double steps[] = {0.002, 0.005, 0.01, 0.05, 0.1, 0.5, 2};
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto coordinate = [&] {
+            return trial % 4 == 0 ? std::pow(10.0, -9 + 8 * unit(random)) : 180 * unit(random) - 90;
+        };
+        const double x = coordinate();
+        const double y = coordinate();
+        double z = 190 * unit(random) - 80;
+        double length = 0;
+        if (trial % 5 == 0) {
+            // Close to a cable's length above or below the mast top.
+            length = std::pow(10.0, 2.1 * unit(random));
+            z = 15 +
+                (unit(random) < 0.5 ? 1 : -1) * length * (1 - std::pow(10.0, -12 * unit(random)));
+        } else {
+            // Slack, nearly taut or stretched beyond the cable's length.
+            const double chord = std::sqrt(x * x + y * y + (z - 15) * (z - 15));
+            length = chord * (trial % 7 == 0 ? 1 + std::pow(10.0, -3 - 9 * unit(random))
+                                             : std::pow(10.0, -0.2 + 1.2 * unit(random)));
+        }
+        const double step =
+            trial % 3 == 0 ? std::pow(10.0, -2.7 + 3.7 * unit(random)) : steps[random() % 7];
+        const double limits[] = {100, 0.1 + 300 * unit(random), infinity};
+        QTest::addRow("seeded %d", trial) << x << y << z << length << step << limits[random() % 3];
+    }
+}
+
+void TestTether::matchesTheWalkingSearch()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(double, cableLength);
+    QFETCH(double, step);
+    QFETCH(double, limit);
+
+    SimulationState searched;
+    SimulationState walked;
+    for (SimulationState *s : {&searched, &walked}) {
+        placeAt(*s, x, y, z);
+        s->cableLength = cableLength;
+        s->catenarySearchStep = step;
+        s->catenarySearchLimit = limit;
+        for (MotorState *motor : flight::allMotors(*s))
+            motor->energyUsed = 1;
+    }
+    flight::postroenieKabelya(searched);
+    flight::postroenieKabelyaWith(walked, walkHalfSpan);
+
+    for (const auto &[name, member] : cableMembers) {
+        QVERIFY2(
+            bitsOf(searched.*member) == bitsOf(walked.*member),
+            qPrintable(QStringLiteral("%1 is %2, the walk gives %3")
+                           .arg(name, exactText(searched.*member), exactText(walked.*member))));
+    }
+    const auto walkedMotors = flight::allMotors(walked);
+    for (int i = 0; i < 6; ++i)
+        VERIFY_EXACT(flight::allMotors(searched)[i]->energyUsed, walkedMotors[i]->energyUsed);
 }
 
 QTEST_APPLESS_MAIN(TestTether)
