@@ -1,5 +1,5 @@
+#include "connectedcable.h"
 #include "construct3d.h"
-#include "flightmodel.h"
 #include "geometrysink.h"
 #include "glgeometrysink.h"
 #include "ground.h"
@@ -38,25 +38,16 @@ public:
     double sum = 0;
 };
 
-void connectAt(SimulationState &state, double x, double y, double z)
-{
-    state.cableConnected = true;
-    state.positionX = x;
-    state.positionY = y;
-    state.positionZ = z;
-    flight::postroenieKabelya(state);
-}
-
 // The vehicle at (30, 40, 20): 50 m from the mast, 5 m above its top.
 void connectFiftyMetresOut(SimulationState &state)
 {
-    connectAt(state, 30, 40, 20);
+    connectCableAt(state, 30, 40, 20);
 }
 
 // Where the window connects the cable: 2 m from the mast, a few metres from the eye.
 void connectBesideTheMast(SimulationState &state)
 {
-    connectAt(state, 2, 0, 0);
+    connectCableAt(state, 2, 0, 0);
 }
 
 void emitFrames(benchmark::State &bench, const SimulationState &state)

@@ -1,5 +1,5 @@
+#include "connectedcable.h"
 #include "ellipsoid.h"
-#include "flightmodel.h"
 #include "recordingsink.h"
 #include "scene.h"
 #include "simulationstate.h"
@@ -44,20 +44,10 @@ Bead readBead(const RecordingSink &sink, size_t firstStrip)
             (p12.z - cz) / std::sin(angle12)};
 }
 
-// The vehicle where it stands, with the catenary that the tether stage leaves in the record.
-void connectAt(SimulationState &state, double x, double y, double z)
-{
-    state.cableConnected = true;
-    state.positionX = x;
-    state.positionY = y;
-    state.positionZ = z;
-    flight::postroenieKabelya(state);
-}
-
 // Where the window connects the cable.
 void connectAtTwoMetres(SimulationState &state)
 {
-    connectAt(state, 2, 0, 0);
+    connectCableAt(state, 2, 0, 0);
 }
 
 struct Cable {
@@ -145,7 +135,7 @@ void TestTetherDrawing::frameEndsWithThePlumbLineWhileDisconnected()
     QCOMPARE(sink.batches.size(), size_t(7 * 16 + 12 + 1));
     QCOMPARE(sink.batches.back().mode, Primitive::Lines);
 
-    connectAt(state, state.positionX, state.positionY, state.positionZ);
+    connectCableAt(state, state.positionX, state.positionY, state.positionZ);
     RecordingSink connected;
     emitScene(connected, takeSceneSnapshot(state));
     QCOMPARE(connected.batches[7 * 16 + 12].mode, Primitive::Lines);
@@ -226,7 +216,7 @@ void TestTetherDrawing::heightLimitJudgesWorldX()
     QFETCH(bool, limited);
 
     SimulationState state;
-    connectAt(state, vehicleX, 0, 5);
+    connectCableAt(state, vehicleX, 0, 5);
     Cable cable;
     emitBeads(cable, state);
 
@@ -308,7 +298,7 @@ void TestTetherDrawing::badBeadControlsStayFinite()
 void TestTetherDrawing::defaultTetherIsDrawnBeadForBead()
 {
     SimulationState state;
-    connectAt(state, 70, 0, state.poleHeight);
+    connectCableAt(state, 70, 0, state.poleHeight);
     Cable cable;
     emitBeads(cable, state);
 
@@ -348,7 +338,7 @@ void TestTetherDrawing::cableWorkIsBounded()
     SimulationState state;
     state.sphereDetail = detail;
     state.cableBeadsPerMetre = perMetre;
-    connectAt(state, vehicleX, 0, 20);
+    connectCableAt(state, vehicleX, 0, 20);
     Cable cable;
     emitBeads(cable, state);
 
