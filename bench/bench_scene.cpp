@@ -101,8 +101,8 @@ public:
             glEndList();
             glDeleteLists(list, 1);
         } else {
-            const GLuint first = createPoverhnost(1.0f);
-            glDeleteLists(first, GLsizei(1 + groundTiles().size()));
+            static const GLsizei lists = GLsizei(1 + groundTiles().size());
+            glDeleteLists(createPoverhnost(1.0f), lists);
         }
         QOpenGLContext::currentContext()->functions()->glFinish();
         doneCurrent();
