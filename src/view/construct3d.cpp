@@ -1,20 +1,12 @@
 #include "construct3d.h"
 
+#include "cameraview.h"
 #include "glgeometrysink.h"
 #include "ground.h"
-#include "projection.h"
 #include "scene.h"
+#include "viewvolume.h"
 
 #include <QOpenGLContext>
-
-namespace {
-
-struct CameraView {
-    float angleX, angleY, angleZ;
-    float translationX, translationY, translationZ;
-};
-
-}  // namespace
 
 Construct3D::Construct3D(QWidget *parent) : QOpenGLWidget(parent)
 {
@@ -37,6 +29,7 @@ void Construct3D::initializeGL()
     gl->glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     gl->glEnable(GL_POINT_SMOOTH);
 
+    wholeGroundList = 0;
     const unsigned int list = createPoverhnost(1.0f);
     std::lock_guard lock(stateMutex);
     state.groundDisplayList = list;
@@ -49,16 +42,54 @@ void Construct3D::resizeGL(int w, int h)
     glLoadIdentity();
     const Frustum f = viewFrustum(w, h);
     glFrustum(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
+    projection = f;
 }
 
 unsigned int Construct3D::createPoverhnost(float axisLength)
 {
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
+    const std::vector<GroundTile> tiles = groundTiles();
+    const GLuint first = glGenLists(GLsizei(1 + tiles.size()));
     GlGeometrySink sink;
-    emitGround(sink, axisLength);
+    glNewList(first, GL_COMPILE);
+    emitGroundAxes(sink, axisLength);
     glEndList();
-    return list;
+
+    groundTileBounds.clear();
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        glNewList(GLuint(first + 1 + k), GL_COMPILE);
+        emitGroundTile(sink, tiles[k]);
+        glEndList();
+        groundTileBounds.push_back(tiles[k].bounds);
+    }
+    return first;
+}
+
+// The axes come first, as in the whole ground: the x and y axes lie in the ground's plane, and
+// the depth test keeps whichever of the two reaches a pixel first.
+void Construct3D::drawGround(unsigned int firstList, const CameraView &camera)
+{
+    if (drawWholeGround) {
+        if (wholeGroundList == 0) {
+            wholeGroundList = glGenLists(1);
+            glNewList(wholeGroundList, GL_COMPILE);
+            GlGeometrySink sink;
+            emitGround(sink, 1.0f);
+            glEndList();
+        }
+        glCallList(wholeGroundList);
+        return;
+    }
+
+    glCallList(firstList);
+    if (!projection) {
+        for (size_t k = 0; k < groundTileBounds.size(); ++k)
+            glCallList(GLuint(firstList + 1 + k));
+        return;
+    }
+    const ViewVolume volume(camera, *projection);
+    for (size_t k = 0; k < groundTileBounds.size(); ++k)
+        if (volume.mayShow(groundTileBounds[k]))
+            glCallList(GLuint(firstList + 1 + k));
 }
 
 void Construct3D::paintGL()
@@ -84,7 +115,7 @@ void Construct3D::paintGL()
     glRotatef(camera.angleY, 0, 1, 0);
     glRotatef(camera.angleZ, 0, 0, 1);
     glTranslatef(camera.translationX, camera.translationY, camera.translationZ);
-    glCallList(groundList);
+    drawGround(groundList, camera);
 
     GlGeometrySink sink;
     emitScene(sink, scene);

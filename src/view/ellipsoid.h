@@ -7,11 +7,12 @@
 
 class GeometrySink;
 
-// Detail above this draws as this: an ellipsoid then has 2 · 129 · 129 = 33,282 vertices and the
-// seven of the airframe about 233,000, fewer than the default tether 50 m out (about 331,000),
-// and a software renderer still draws the frame in some 50 ms. The control goes up to 10⁹,
-// which would mean some 10¹⁹ vertices per frame.
-constexpr double maxSphereDetail = 32.0;
+// Detail above this draws as this: an ellipsoid then has 2 · 48 · 49 = 4704 vertices and the
+// seven of the airframe about 33,000. With the vehicle a few metres from the eye, where every
+// one of their triangles covers pixels, a software renderer draws that frame in about the time
+// of the default tether 50 m out; at 32 it took four times as long. The control goes up to
+// 10⁹, which would mean some 10¹⁹ vertices per frame.
+constexpr double maxSphereDetail = 12.0;
 
 // The detail that the frame draws with: the control's value, kept within 1 to maxSphereDetail
 // (a value that is not a number draws as 1).

@@ -1,14 +1,9 @@
 #include "ground.h"
 
 #include "geometrysink.h"
-
-#include <initializer_list>
+#include "geometrytypes.h"
 
 namespace {
-
-struct Rgba {
-    float r, g, b, a;
-};
 
 // Two shades alternate along a row; even and odd rows use different pairs.
 Rgba cellColor(int column, int row)
@@ -19,13 +14,44 @@ Rgba cellColor(int column, int row)
     return oddColumn ? Rgba{0.0f, 0.765f, 0.0f, 0.5f} : Rgba{0.286f, 0.886f, 0.318f, 0.5f};
 }
 
+// One batch: a pair of neighbouring columns in row band j with its three mirror images.
+GroundCellBatch cellBatch(int band, int columnPair, int size)
+{
+    const int columns[4] = {2 * columnPair - 2, 2 * columnPair - 1, -2 * columnPair,
+                            -2 * columnPair + 1};
+    GroundCellBatch batch;
+    int k = 0;
+    for (int row : {band, -band - 1})
+        for (int column : columns)
+            batch[k++] = {column, row, size};
+    return batch;
+}
+
+void visitCellRun(const std::function<void(const GroundCellBatch &)> &visit, int size,
+                  int firstBand, int lastBand, int firstPair, int lastPair)
+{
+    for (int band = firstBand; band <= lastBand; ++band)
+        for (int pair = firstPair; pair <= lastPair; ++pair)
+            visit(cellBatch(band, pair, size));
+}
+
+}  // namespace
+
+void forEachGroundCellBatch(const std::function<void(const GroundCellBatch &)> &visit)
+{
+    visitCellRun(visit, 1, 0, 99, 1, 50);     // |x|, |y| ≤ 100
+    visitCellRun(visit, 10, 10, 199, 1, 5);   // |x| ≤ 100, 100 ≤ |y| ≤ 2000
+    visitCellRun(visit, 10, 0, 199, 6, 100);  // 100 ≤ |x| ≤ 2000
+}
+
 // Corners go (outer x, inner y), (outer x, outer y), (inner x, outer y), (inner x, inner y),
 // "outer" being the edge farther from the axis.
-void emitCell(GeometrySink &sink, int column, int row, int size)
+void emitGroundCell(GeometrySink &sink, const GroundCell &cell)
 {
-    const Rgba c = cellColor(column, row);
+    const Rgba c = cellColor(cell.column, cell.row);
     sink.color(c.r, c.g, c.b, c.a);
 
+    const int column = cell.column, row = cell.row, size = cell.size;
     const double lowX = double(column) * size, highX = double(column + 1) * size;
     const double lowY = double(row) * size, highY = double(row + 1) * size;
     const double innerX = column >= 0 ? lowX : highX, outerX = column >= 0 ? highX : lowX;
@@ -37,29 +63,7 @@ void emitCell(GeometrySink &sink, int column, int row, int size)
     sink.vertex(innerX, innerY, 0.0);
 }
 
-// One batch: a pair of neighbouring columns in row band j with its three mirror images.
-void emitCellBatch(GeometrySink &sink, int band, int columnPair, int size)
-{
-    const int columns[4] = {2 * columnPair - 2, 2 * columnPair - 1, -2 * columnPair,
-                            -2 * columnPair + 1};
-    sink.begin(Primitive::Quads);
-    for (int row : {band, -band - 1})
-        for (int column : columns)
-            emitCell(sink, column, row, size);
-    sink.end();
-}
-
-void emitCellRun(GeometrySink &sink, int size, int firstBand, int lastBand, int firstPair,
-                 int lastPair)
-{
-    for (int band = firstBand; band <= lastBand; ++band)
-        for (int pair = firstPair; pair <= lastPair; ++pair)
-            emitCellBatch(sink, band, pair, size);
-}
-
-}  // namespace
-
-void emitGround(GeometrySink &sink, float axisLength)
+void emitGroundAxes(GeometrySink &sink, float axisLength)
 {
     sink.begin(Primitive::Lines);
     sink.color(1, 0, 0, 1);
@@ -72,8 +76,15 @@ void emitGround(GeometrySink &sink, float axisLength)
     sink.vertex(0, 0, 0);
     sink.vertex(0, 0, axisLength);
     sink.end();
+}
 
-    emitCellRun(sink, 1, 0, 99, 1, 50);     // |x|, |y| ≤ 100
-    emitCellRun(sink, 10, 10, 199, 1, 5);   // |x| ≤ 100, 100 ≤ |y| ≤ 2000
-    emitCellRun(sink, 10, 0, 199, 6, 100);  // 100 ≤ |x| ≤ 2000
+void emitGround(GeometrySink &sink, float axisLength)
+{
+    emitGroundAxes(sink, axisLength);
+    forEachGroundCellBatch([&sink](const GroundCellBatch &batch) {
+        sink.begin(Primitive::Quads);
+        for (const GroundCell &cell : batch)
+            emitGroundCell(sink, cell);
+        sink.end();
+    });
 }

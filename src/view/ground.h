@@ -1,7 +1,26 @@
 #pragma once
 
+#include <array>
+#include <functional>
+
 class GeometrySink;
 
-// The three world axes of length axisLength at the origin, then the checkered ground: 1 m cells
-// within 100 m of the axes, 10 m cells out to 2000 m.
+// The square [column·size, (column + 1)·size] × [row·size, (row + 1)·size] in the plane z = 0.
+struct GroundCell {
+    int column, row, size;
+};
+
+using GroundCellBatch = std::array<GroundCell, 8>;
+
+// Every cell of the ground in its order of emission, eight to a batch: 1 m cells within 100 m
+// of the axes, 10 m cells out to 2000 m.
+void forEachGroundCellBatch(const std::function<void(const GroundCellBatch &)> &visit);
+
+// One quad, its colour first.
+void emitGroundCell(GeometrySink &sink, const GroundCell &cell);
+
+// The three world axes of length axisLength at the origin, in one batch of lines.
+void emitGroundAxes(GeometrySink &sink, float axisLength);
+
+// The axes, then the whole checkered ground, one batch of quads per batch of cells.
 void emitGround(GeometrySink &sink, float axisLength);

@@ -3,6 +3,7 @@
 #include "ellipsoid.h"
 #include "geometrysink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,18 +40,35 @@ double effectiveStretch(double stretch)
     return std::fabs(stretch) < minBeadStretch ? minBeadStretch : stretch;
 }
 
+double effectiveRadius(double radius)
+{
+    return std::clamp(radius, -maxBeadRadius, maxBeadRadius);
+}
+
+// The control's beads per metre, thinned where the cable would pass either bound. At most
+// n·d + 2 samples lie between the mast and the vehicle; the budget leaves out the end bead.
+double effectiveBeadsPerMetre(double perMetre, double distance, double sampleBudget,
+                              double verticesPerBead)
+{
+    double n = std::min(perMetre, maxCableVerticesPerMetre / verticesPerBead);
+    if (n * distance + 2 > sampleBudget)
+        n = std::max(0.0, sampleBudget - 2) / distance;
+    return n;
+}
+
 class BeadChain {
 public:
     BeadChain(GeometrySink &sink, EllipsoidPass &pass, const TetherShape &c, double vehicleHeight)
-        : sink(sink), pass(pass), c(c), stretch(effectiveStretch(c.beadStretch)),
-          limit(c.horizontalDistance - 1, vehicleHeight), previousT(0.0), previousZ(c.poleHeight)
+        : sink(sink), pass(pass), c(c), radius(effectiveRadius(c.beadRadius)),
+          stretch(effectiveStretch(c.beadStretch)), limit(c.horizontalDistance - 1, vehicleHeight),
+          previousT(0.0), previousZ(c.poleHeight)
     {
     }
 
     // A bead spans the gap to the previous one where that exceeds R, so the chain stays closed.
     void add(double t, double z)
     {
-        const double R = c.beadRadius;
+        const double R = radius;
         const double dt = std::fabs(t - previousT), dz = std::fabs(z - previousZ);
         const double rx = dt > R ? dt / stretch : R;
         const double rz = dz > R ? dz / stretch : R;
@@ -67,7 +85,7 @@ private:
     GeometrySink &sink;
     EllipsoidPass &pass;
     const TetherShape &c;
-    double stretch;
+    double radius, stretch;
     HeightLimit limit;
     double previousT, previousZ;
 };
@@ -83,15 +101,14 @@ void emitCableBeads(GeometrySink &sink, EllipsoidPass &pass, const TetherShape &
     const double a = c.catenaryParameter, f = c.sag;
     BeadChain chain(sink, pass, c, vehicleHeight);
 
-    const double maxBeads = std::floor(maxCableVertices / double(pass.verticesPerEllipsoid()));
-    double n = c.beadsPerMetre;
-    if (n * d > maxBeads)
-        n = maxBeads / d;
+    const double verticesPerBead = double(pass.verticesPerEllipsoid());
+    const double sampleBudget = std::floor(maxCableVertices / verticesPerBead) - 1;
+    const double n = effectiveBeadsPerMetre(c.beadsPerMetre, d, sampleBudget, verticesPerBead);
     // Samples at every multiple of 1/n from the lowest point, from the mast to the vehicle.
     const double first = (delta - d) * n;
     if (std::isfinite(n) && n != 0.0 && std::fabs(first) < 0x1p53) {
         double drawn = 0;
-        for (std::int64_t i = std::int64_t(first); double(i) <= n * delta && drawn <= maxBeads;
+        for (std::int64_t i = std::int64_t(first); double(i) <= n * delta && drawn < sampleBudget;
              ++i, ++drawn) {
             const double s = double(i) / n;
             double z = vehicleHeight - f + a * (std::cosh(s / a) - 1);

@@ -16,14 +16,25 @@ struct TetherShape {
     double poleX, poleY, poleHeight, poleRadius;
 };
 
-// A frame's cable sends at most this many vertices: 1102 beads at the default detail, enough
-// for the whole default 70 m tether at the default 12 beads per metre, and within twice the
-// default tether 50 m out, the heaviest frame that default settings give. Past it the beads
-// are spread thinner (and stretch to close the gaps) rather than cut off.
-constexpr double maxCableVertices = 600000.0;
+// A frame's cable sends at most this many vertices: 845 beads at the default detail, enough for
+// the whole default 70 m tether at the default 12 beads per metre (12 · 70 + 3 beads at most).
+constexpr double maxCableVertices = 460000.0;
 
-// A stretch divisor nearer to 0 than this counts as this; at 0 the beads would be infinite.
-constexpr double minBeadStretch = 0.01;
+// And at most this many per metre of horizontal distance: 48 beads a metre at the default
+// detail. Beads crowded closer overlap ever more; where they pass near the eye, a software
+// renderer pays for every covered triangle of every one of them.
+constexpr double maxCableVerticesPerMetre = 48 * 544.0;
+
+// Past either bound the beads are spread thinner (and stretch to close the gaps) rather than
+// cut off.
+
+// A bead's base half-size is kept within this many metres either side of 0: a thousand beads
+// of a few metres each fill the picture many times over.
+constexpr double maxBeadRadius = 1.0;
+
+// A stretch divisor nearer to 0 than this counts as this; at 0 the beads would be infinite,
+// and near it each would overlap its neighbours many times over.
+constexpr double minBeadStretch = 0.1;
 
 // Dark beads along the catenary from the mast to the vehicle, then the end bead at the
 // vehicle. Nothing while the catenary has no finite shape (the cable switched on before any

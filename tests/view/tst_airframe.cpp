@@ -1,6 +1,7 @@
 #include "airframe.h"
 #include "bodypose.h"
 #include "ellipsoid.h"
+#include "exactcompare.h"
 #include "recordingsink.h"
 #include "scene.h"
 #include "simulationstate.h"
@@ -54,8 +55,9 @@ void TestAirframe::ellipsoidStrips_data()
 
     QTest::newRow("default 4: sums reach 6.28 exactly") << 4.0 << 16 << 17;
     QTest::newRow("1") << 1.0 << 4 << 5;
-    // h = 0.098125: after 64 strips θ′ is 6.2799999999999905, just short, so a 65th is drawn.
-    QTest::newRow("16") << 16.0 << 65 << 65;
+    // h = 1.57 / 7: after 28 strips θ′ is 6.2799999999999985, just short, so a 29th is drawn;
+    // φ reaches the same sum after 28 steps and stops at the 29th pair.
+    QTest::newRow("7") << 7.0 << 29 << 29;
 }
 
 void TestAirframe::ellipsoidStrips()
@@ -87,6 +89,7 @@ void TestAirframe::detailIsCapped_data()
     QTest::addColumn<double>("effective");
 
     QTest::newRow("the cap itself") << maxSphereDetail << maxSphereDetail;
+    QTest::newRow("above the cap") << 16.0 << maxSphereDetail;
     QTest::newRow("the control's top") << 1e9 << maxSphereDetail;
     QTest::newRow("below the control's range") << 0.0 << 1.0;
     QTest::newRow("not a number") << double(NAN) << 1.0;
@@ -97,7 +100,7 @@ void TestAirframe::detailIsCapped()
     QFETCH(double, detail);
     QFETCH(double, effective);
 
-    QCOMPARE(effectiveSphereDetail(detail), effective);
+    VERIFY_EXACT(effectiveSphereDetail(detail), effective);
     QVERIFY(EllipsoidPass(detail).step() == 1.57 / effective);
 }
 

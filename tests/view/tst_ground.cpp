@@ -1,9 +1,13 @@
+#include "exactcompare.h"
 #include "ground.h"
+#include "groundtiles.h"
 #include "recordingsink.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +52,8 @@ private slots:
     void cellColours_data();
     void cellColours();
     void firstBatchMirrorsTheOrigin();
+    void tilesHoldEveryCellOnce();
+    void fineTilesComeFirst();
 
 private:
     RecordingSink sink;
@@ -67,10 +73,10 @@ void TestGround::axesComeFirst()
     for (int axis = 0; axis < 3; ++axis) {
         const RecordedVertex &origin = axes.vertices[2 * axis];
         const RecordedVertex &tip = axes.vertices[2 * axis + 1];
-        QCOMPARE(origin.x + origin.y + origin.z, 0.0);
-        QCOMPARE(tip.x, tips[axis][0]);
-        QCOMPARE(tip.y, tips[axis][1]);
-        QCOMPARE(tip.z, tips[axis][2]);
+        VERIFY_EXACT(origin.x + origin.y + origin.z, 0.0);
+        VERIFY_EXACT(tip.x, tips[axis][0]);
+        VERIFY_EXACT(tip.y, tips[axis][1]);
+        VERIFY_EXACT(tip.z, tips[axis][2]);
         // Each axis is drawn in its own primary colour.
         QCOMPARE(tip.r, float(tips[axis][0]));
         QCOMPARE(tip.g, float(tips[axis][1]));
@@ -94,15 +100,15 @@ void TestGround::batchesTileTheSquare()
             ++quads;
             area += std::abs(q[0].x - q[2].x) * std::abs(q[0].y - q[2].y);
             for (int k = 0; k < 4; ++k) {
-                QCOMPARE(q[k].z, 0.0);
+                VERIFY_EXACT(q[k].z, 0.0);
                 reach = std::max({reach, std::abs(q[k].x), std::abs(q[k].y)});
             }
         }
     }
     QCOMPARE(quads, size_t(199600));
     // No gap and no overlap: the cells' areas add up to the 4000 m square exactly.
-    QCOMPARE(area, 4000.0 * 4000.0);
-    QCOMPARE(reach, 2000.0);
+    VERIFY_EXACT(area, 4000.0 * 4000.0);
+    VERIFY_EXACT(reach, 2000.0);
 }
 
 void TestGround::cellColours_data()
@@ -149,12 +155,73 @@ void TestGround::firstBatchMirrorsTheOrigin()
     const double firstCorners[8][2] = {{1, 0}, {2, 0}, {-2, 0}, {-1, 0},
                                        {1, 0}, {2, 0}, {-2, 0}, {-1, 0}};
     for (int cell = 0; cell < 8; ++cell) {
-        QCOMPARE(batch.vertices[4 * cell].x, firstCorners[cell][0]);
-        QCOMPARE(batch.vertices[4 * cell].y, firstCorners[cell][1]);
+        VERIFY_EXACT(batch.vertices[4 * cell].x, firstCorners[cell][0]);
+        VERIFY_EXACT(batch.vertices[4 * cell].y, firstCorners[cell][1]);
     }
     // The second vertex of the cell [0, 1] x [-1, 0] is its outer corner (1, -1).
-    QCOMPARE(batch.vertices[16 + 1].x, 1.0);
-    QCOMPARE(batch.vertices[16 + 1].y, -1.0);
+    VERIFY_EXACT(batch.vertices[16 + 1].x, 1.0);
+    VERIFY_EXACT(batch.vertices[16 + 1].y, -1.0);
+}
+
+// Each tile sends its cells exactly as the whole ground does (corners, order and colour), in the
+// whole ground's order, and together the tiles send every cell once.
+void TestGround::tilesHoldEveryCellOnce()
+{
+    using Corners = std::tuple<double, double, double, double>;
+    std::map<Corners, size_t> orderOf;
+    std::vector<const RecordedVertex *> quads;
+    for (size_t b = 1; b < sink.batches.size(); ++b)
+        for (size_t i = 0; i < sink.batches[b].vertices.size(); i += 4) {
+            const RecordedVertex *q = &sink.batches[b].vertices[i];
+            orderOf[{q[0].x, q[0].y, q[2].x, q[2].y}] = quads.size();
+            quads.push_back(q);
+        }
+
+    const std::vector<GroundTile> tiles = groundTiles();
+    QCOMPARE(tiles.size(), size_t(64 + 1596));
+    std::vector<int> sent(quads.size(), 0);
+    for (const GroundTile &tile : tiles) {
+        RecordingSink tileSink;
+        emitGroundTile(tileSink, tile);
+        QCOMPARE(tileSink.batches.size(), size_t(1));
+        QCOMPARE(tileSink.batches[0].mode, Primitive::Quads);
+        const std::vector<RecordedVertex> &v = tileSink.batches[0].vertices;
+        QVERIFY(!v.empty());
+        size_t previous = 0;
+        for (size_t i = 0; i < v.size(); i += 4) {
+            const auto found = orderOf.find({v[i].x, v[i].y, v[i + 2].x, v[i + 2].y});
+            QVERIFY(found != orderOf.end());
+            const size_t order = found->second;
+            QVERIFY(i == 0 || order > previous);
+            previous = order;
+            ++sent[order];
+            for (int k = 0; k < 4; ++k) {
+                const RecordedVertex &a = v[i + k], &b = quads[order][k];
+                QVERIFY(a.x == b.x && a.y == b.y && a.z == b.z);
+                QVERIFY(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a);
+                QVERIFY(a.x >= tile.bounds.minX && a.x <= tile.bounds.maxX);
+                QVERIFY(a.y >= tile.bounds.minY && a.y <= tile.bounds.maxY);
+            }
+        }
+    }
+    QVERIFY(std::all_of(sent.begin(), sent.end(), [](int n) { return n == 1; }));
+}
+
+// A 10 m cell's edge meets ten 1 m cells without shared vertices; the whole ground draws the
+// 1 m cells first, and so must the tiles.
+void TestGround::fineTilesComeFirst()
+{
+    const std::vector<GroundTile> tiles = groundTiles();
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        const TileBounds &b = tiles[k].bounds;
+        const double size = k < 64 ? 25.0 : 100.0;
+        QVERIFY2(b.maxX - b.minX == size && b.maxY - b.minY == size,
+                 qPrintable(QString::number(k)));
+        QCOMPARE(tiles[k].cells.front().size, k < 64 ? 1 : 10);
+    }
+    // The tile that the whole ground reaches first holds the cell [0, 1] x [0, 1].
+    VERIFY_EXACT(tiles[0].bounds.minX, 0.0);
+    VERIFY_EXACT(tiles[0].bounds.minY, 0.0);
 }
 
 QTEST_APPLESS_MAIN(TestGround)

@@ -1,3 +1,4 @@
+#include "exactcompare.h"
 #include "projection.h"
 
 #include <QtTest>
@@ -30,12 +31,12 @@ void TestProjection::frustum()
     QFETCH(double, right);
 
     const Frustum f = viewFrustum(width, height);
-    QCOMPARE(f.left, -right);
-    QCOMPARE(f.right, right);
-    QCOMPARE(f.bottom, -0.057734967950315554);
-    QCOMPARE(f.top, 0.057734967950315554);
-    QCOMPARE(f.nearPlane, 0.1);
-    QCOMPARE(f.farPlane, 500.0);
+    VERIFY_EXACT(f.left, -right);
+    VERIFY_EXACT(f.right, right);
+    VERIFY_EXACT(f.bottom, -0.057734967950315554);
+    VERIFY_EXACT(f.top, 0.057734967950315554);
+    VERIFY_EXACT(f.nearPlane, 0.1);
+    VERIFY_EXACT(f.farPlane, 500.0);
 }
 
 QTEST_APPLESS_MAIN(TestProjection)

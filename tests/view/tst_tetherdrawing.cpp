@@ -1,5 +1,5 @@
+#include "connectedcable.h"
 #include "ellipsoid.h"
-#include "handcatenary.h"
 #include "recordingsink.h"
 #include "scene.h"
 #include "simulationstate.h"
@@ -15,39 +15,51 @@ constexpr int stripsPerBead = 16;  // at the default detail
 
 // A bead's centre and semi-axes, read back from its vertices: pair 0 lies at (θ, φ) = (0, 0),
 // pair 8 at φ = 8h ≈ 3.14 and pair 12 at φ = 12h ≈ 4.71 (all on the first strip, θ = 0).
+// The y semi-axis is read from the first pair of strip 4, at θ = 4h ≈ 1.57.
 struct Bead {
-    double x, y, z, rx, rz;
+    double x, y, z, rx, ry, rz;
 };
 
 Bead readBead(const RecordingSink &sink, size_t firstStrip)
 {
     const std::vector<RecordedVertex> &v = sink.batches[firstStrip].vertices;
     const double h = 0.3925;
-    double phi8 = 0, phi12 = 0;
+    double angle4 = 0, angle8 = 0, angle12 = 0;
     for (int k = 0; k < 12; ++k) {
-        phi12 += h;
+        angle12 += h;
         if (k < 8)
-            phi8 += h;
+            angle8 += h;
+        if (k < 4)
+            angle4 += h;
     }
     const RecordedVertex &p0 = v[0], &p8 = v[16], &p12 = v[24];
-    const double rx = (p0.x - p8.x) / (1 - std::cos(phi8));
+    const RecordedVertex &q0 = sink.batches[firstStrip + 4].vertices[0];
+    const double rx = (p0.x - p8.x) / (1 - std::cos(angle8));
     const double cz = p0.z;
-    return {p0.x - rx, p0.y, cz, rx, (p12.z - cz) / std::sin(phi12)};
+    return {p0.x - rx,
+            p0.y,
+            cz,
+            rx,
+            (q0.y - p0.y) / std::sin(angle4),
+            (p12.z - cz) / std::sin(angle12)};
 }
 
-// The record at the cable's connection point (2, 0, 0), solved as a step would.
+// Where the window connects the cable.
 void connectAtTwoMetres(SimulationState &state)
 {
-    state.cableConnected = true;
-    state.positionX = 2;
-    state.positionY = 0;
-    state.positionZ = 0;
-    solveCatenaryByHand(state);
+    connectCableAt(state, 2, 0, 0);
 }
 
 struct Cable {
     RecordingSink sink;
     size_t beadCount() const { return sink.batches.size() / stripsPerBead; }
+    size_t vertexCount() const
+    {
+        size_t count = 0;
+        for (const RecordedBatch &b : sink.batches)
+            count += b.vertices.size();
+        return count;
+    }
     bool allFinite() const
     {
         for (const RecordedBatch &b : sink.batches)
@@ -81,7 +93,11 @@ private slots:
     void unsolvedCableDrawsNoBeads();
     void badBeadControlsStayFinite_data();
     void badBeadControlsStayFinite();
-    void denseBeadsAreSpreadWithinTheCap();
+    void defaultTetherIsDrawnBeadForBead();
+    void cableWorkIsBounded_data();
+    void cableWorkIsBounded();
+    void beadSizesAreBounded_data();
+    void beadSizesAreBounded();
     void mast();
 };
 
@@ -119,8 +135,7 @@ void TestTetherDrawing::frameEndsWithThePlumbLineWhileDisconnected()
     QCOMPARE(sink.batches.size(), size_t(7 * 16 + 12 + 1));
     QCOMPARE(sink.batches.back().mode, Primitive::Lines);
 
-    state.cableConnected = true;
-    solveCatenaryByHand(state);
+    connectCableAt(state, state.positionX, state.positionY, state.positionZ);
     RecordingSink connected;
     emitScene(connected, takeSceneSnapshot(state));
     QCOMPARE(connected.batches[7 * 16 + 12].mode, Primitive::Lines);
@@ -149,7 +164,8 @@ void TestTetherDrawing::beadsAtTheConnectionPoint()
 
     for (size_t bead = 1; bead < 24; ++bead) {
         const Bead b = readBead(cable.sink, bead * stripsPerBead);
-        QVERIFY(b.z == 0.0 && b.y == 0.0);
+        // The stage's bearing atan(2 / 0) leaves the direction's y at cos(π/2) ≈ 6e-17.
+        QVERIFY(b.z == 0.0 && std::abs(b.y) < 1e-15);
         QVERIFY(std::abs(b.rx - 1.0 / 12) < 1e-9);
         QVERIFY(std::abs(b.rz - (bead == 1 ? first.z : 0.04)) < 1e-9);
         const Bead previous = readBead(cable.sink, (bead - 1) * stripsPerBead);
@@ -200,11 +216,7 @@ void TestTetherDrawing::heightLimitJudgesWorldX()
     QFETCH(bool, limited);
 
     SimulationState state;
-    state.cableConnected = true;
-    state.positionX = vehicleX;
-    state.positionY = 0;
-    state.positionZ = 5;
-    solveCatenaryByHand(state);
+    connectCableAt(state, vehicleX, 0, 5);
     Cable cable;
     emitBeads(cable, state);
 
@@ -282,22 +294,120 @@ void TestTetherDrawing::badBeadControlsStayFinite()
     QVERIFY(cable.allFinite());
 }
 
-// The control's top, a million per metre, would be two million beads 2 m out.
-void TestTetherDrawing::denseBeadsAreSpreadWithinTheCap()
+// Level with the mast top and stretched out, the whole 70 m: every sample at its 1/12 m.
+void TestTetherDrawing::defaultTetherIsDrawnBeadForBead()
 {
     SimulationState state;
-    connectAtTwoMetres(state);
-    state.cableBeadsPerMetre = 1000000;
+    connectCableAt(state, 70, 0, state.poleHeight);
     Cable cable;
     emitBeads(cable, state);
 
-    const double maxBeads = std::floor(maxCableVertices / 544);
-    QVERIFY2(cable.beadCount() <= size_t(maxBeads) + 2,
-             qPrintable(QString::number(cable.beadCount())));
-    QVERIFY(cable.beadCount() >= size_t(maxBeads) - 2);
-    // Still from the mast to the vehicle.
-    QVERIFY(readBead(cable.sink, 0).x < 0.01);
-    QVERIFY(std::abs(readBead(cable.sink, (cable.beadCount() - 1) * stripsPerBead).x - 2) < 1e-12);
+    const size_t samples = cable.beadCount() - 1;
+    QVERIFY2(double(samples) >= 12 * 70.0, qPrintable(QString::number(samples)));
+    double previous = readBead(cable.sink, 0).x;
+    QVERIFY(previous <= 1.0 / 12);
+    for (size_t bead = 1; bead < samples; ++bead) {
+        const double x = readBead(cable.sink, bead * stripsPerBead).x;
+        QVERIFY(std::abs(x - previous - 1.0 / 12) < 1e-9);
+        previous = x;
+    }
+    QVERIFY(previous > 70 - 1.0 / 12);
+}
+
+void TestTetherDrawing::cableWorkIsBounded_data()
+{
+    QTest::addColumn<double>("vehicleX");
+    QTest::addColumn<double>("perMetre");
+    QTest::addColumn<double>("detail");
+
+    // Two million beads 2 m out, beside the eye.
+    QTest::newRow("a million per metre at the connection point") << 2.0 << 1e6 << 4.0;
+    QTest::newRow("a million per metre 50 m out") << 50.0 << 1e6 << 4.0;
+    QTest::newRow("600 m out, past the cable's length") << 600.0 << 12.0 << 4.0;
+    QTest::newRow("finest detail at the connection point") << 2.0 << 12.0 << 1e9;
+    QTest::newRow("finest detail, a million per metre 50 m out") << 50.0 << 1e6 << 1e9;
+}
+
+// Within both bounds, the beads spread evenly from the mast to the vehicle.
+void TestTetherDrawing::cableWorkIsBounded()
+{
+    QFETCH(double, vehicleX);
+    QFETCH(double, perMetre);
+    QFETCH(double, detail);
+
+    SimulationState state;
+    state.sphereDetail = detail;
+    state.cableBeadsPerMetre = perMetre;
+    connectCableAt(state, vehicleX, 0, 20);
+    Cable cable;
+    emitBeads(cable, state);
+
+    const double perBead = double(EllipsoidPass(detail).verticesPerEllipsoid());
+    const double vertices = double(cable.vertexCount());
+    QVERIFY2(vertices <= maxCableVertices, qPrintable(QString::number(vertices)));
+    // The samples number at most n · d + 2, and the end bead follows.
+    const double d = state.cableHorizontalDistance;
+    QVERIFY(vertices <= maxCableVerticesPerMetre * d + 3 * perBead);
+    // Thinned, but not to a token few.
+    QVERIFY(vertices >= std::min(maxCableVertices, maxCableVerticesPerMetre * d) - 3 * perBead);
+    QVERIFY(cable.allFinite());
+
+    // Sample beads lie 1/n apart; the first within one gap of the mast's axis. A centre read
+    // midway between the extremes is off by (1 + cos 3.14) / 2 · rx, under 10⁻⁶ m.
+    const size_t strips = EllipsoidPass(detail).stripCount();
+    const size_t beads = cable.sink.batches.size() / strips;
+    QVERIFY(beads > 2);
+    std::vector<double> centres;
+    for (size_t bead = 0; bead < beads; ++bead) {
+        double low = INFINITY, high = -INFINITY;
+        for (size_t strip = 0; strip < strips; ++strip)
+            for (const RecordedVertex &v : cable.sink.batches[bead * strips + strip].vertices) {
+                low = std::min(low, v.x);
+                high = std::max(high, v.x);
+            }
+        centres.push_back((low + high) / 2);
+    }
+    const double gap = centres[1] - centres[0];
+    for (size_t bead = 1; bead + 1 < beads; ++bead)
+        QVERIFY(std::abs(centres[bead] - centres[bead - 1] - gap) < 2e-6);
+    QVERIFY2(centres[0] >= -gap && centres[0] <= gap, qPrintable(QString::number(centres[0])));
+    QVERIFY(std::abs(centres.back() - d) < 1e-6);
+}
+
+void TestTetherDrawing::beadSizesAreBounded_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("stretch");
+    QTest::addColumn<double>("halfLength");  // along the cable
+    QTest::addColumn<double>("halfWidth");   // across it
+
+    // On the ground 1/12 m apart: a bead spans the gap to the last where it exceeds R.
+    QTest::newRow("defaults") << 0.04 << 1.0 << 1.0 / 12 << 0.04;
+    QTest::newRow("a radius of a million metres") << 1e6 << 1.0 << 1.0 << 1.0;
+    QTest::newRow("a radius of minus a million metres") << -1e6 << 1.0 << 1.0 / 12 << -1.0;
+    QTest::newRow("stretch near 0") << 0.04 << 1e-6 << 10.0 / 12 << 0.04;
+    QTest::newRow("stretch 0") << 0.04 << 0.0 << 10.0 / 12 << 0.04;
+    QTest::newRow("stretch a tenth") << 0.04 << 0.1 << 10.0 / 12 << 0.04;
+}
+
+void TestTetherDrawing::beadSizesAreBounded()
+{
+    QFETCH(double, radius);
+    QFETCH(double, stretch);
+    QFETCH(double, halfLength);
+    QFETCH(double, halfWidth);
+
+    SimulationState state;
+    connectAtTwoMetres(state);
+    state.cableBeadRadius = radius;
+    state.cableBeadStretch = stretch;
+    Cable cable;
+    emitBeads(cable, state);
+
+    const Bead b = readBead(cable.sink, 10 * stripsPerBead);
+    QVERIFY(b.z == 0.0);
+    QVERIFY2(std::abs(b.rx - halfLength) < 1e-9, qPrintable(QString::number(b.rx)));
+    QVERIFY2(std::abs(b.ry - halfWidth) < 1e-6, qPrintable(QString::number(b.ry)));
 }
 
 void TestTetherDrawing::mast()
