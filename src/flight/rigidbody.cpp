@@ -9,11 +9,14 @@ namespace flight {
 
 namespace {
 
-// The angle only turns the drawn blades, which use its sine and cosine: one turn is enough.
+// The angle only turns the drawn blades, which use its sine and cosine: one turn is enough. A
+// speed that was not finite leaves no angle to reduce, and the blades start again from 0.
 void turnRotors(SimulationState &state)
 {
-    for (MotorState *motor : allMotors(state))
-        motor->rotorAngle = std::fmod(motor->rotorAngle + motor->rotorSpeed, twoPi);
+    for (MotorState *motor : allMotors(state)) {
+        const double angle = std::fmod(motor->rotorAngle + motor->rotorSpeed, twoPi);
+        motor->rotorAngle = std::isnan(angle) ? 0.0 : angle;
+    }
 }
 
 // The simulated clock moves by one step period whatever the wall time; it wraps at midnight.
