@@ -130,7 +130,9 @@ void rotateAttitude(SimulationState &state)
         turnColumns(state.attitude, 0, 1, state.angularRateZ);
 }
 
-// The bound replaces the stored value rather than wrapping it by a full turn.
+// The bound replaces the stored value rather than wrapping it by a full turn. A heading that a
+// yaw rate made not a number starts again from 0 once the rate is finite: nothing else writes
+// it, so it would stay lost for good.
 void advanceHeading(SimulationState &state)
 {
     double heading = state.heading;
@@ -138,6 +140,8 @@ void advanceHeading(SimulationState &state)
         heading = 180;
     else if (heading > 180)
         heading = -179;
+    else if (std::isnan(heading))
+        heading = 0;
     state.heading = heading + 180 * state.angularRateZ / pi;
 }
 
