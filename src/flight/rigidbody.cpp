@@ -9,11 +9,14 @@ namespace flight {
 
 namespace {
 
-// The angle only turns the drawn blades, which use its sine and cosine: one turn is enough.
+// The angle only turns the drawn blades, which use its sine and cosine: one turn is enough. A
+// speed that was not finite leaves no angle to reduce, and the blades start again from 0.
 void turnRotors(SimulationState &state)
 {
-    for (MotorState *motor : allMotors(state))
-        motor->rotorAngle = std::fmod(motor->rotorAngle + motor->rotorSpeed, twoPi);
+    for (MotorState *motor : allMotors(state)) {
+        const double angle = std::fmod(motor->rotorAngle + motor->rotorSpeed, twoPi);
+        motor->rotorAngle = std::isnan(angle) ? 0.0 : angle;
+    }
 }
 
 // The simulated clock moves by one step period whatever the wall time; it wraps at midnight.
@@ -127,7 +130,9 @@ void rotateAttitude(SimulationState &state)
         turnColumns(state.attitude, 0, 1, state.angularRateZ);
 }
 
-// The bound replaces the stored value rather than wrapping it by a full turn.
+// The bound replaces the stored value rather than wrapping it by a full turn. A heading that a
+// yaw rate made not a number starts again from 0 once the rate is finite: nothing else writes
+// it, so it would stay lost for good.
 void advanceHeading(SimulationState &state)
 {
     double heading = state.heading;
@@ -135,6 +140,8 @@ void advanceHeading(SimulationState &state)
         heading = 180;
     else if (heading > 180)
         heading = -179;
+    else if (std::isnan(heading))
+        heading = 0;
     state.heading = heading + 180 * state.angularRateZ / pi;
 }
 

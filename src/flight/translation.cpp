@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace flight::detail {
 
@@ -41,6 +42,20 @@ void moveHeldByTether(SimulationState &state, double &position, double velocity)
         position += velocity;
 }
 
+// The tether's pull was worked out from the last step's position. One that is not finite came
+// from a position that was not, and would put the vehicle back there at every step for as long
+// as the cable is on, however often it is set back in place; it is left out.
+void addFinitePull(double &velocity, double pull)
+{
+    if (std::isfinite(pull))
+        velocity += pull;
+}
+
+bool fitsFloat(double x)
+{
+    return std::fabs(x) <= std::numeric_limits<float>::max();
+}
+
 }  // namespace
 
 void countEnergy(SimulationState &state)
@@ -75,9 +90,11 @@ void accelerateInWorld(SimulationState &state, bool cableConnected)
 
     if (cableConnected) {
         const double rateSquared = stepsPerSecondSquared(state);
-        state.velocityZ += state.cableVerticalPull / m / rateSquared;
-        state.velocityX += state.cableHorizontalTension * state.cableDirectionX / m / rateSquared;
-        state.velocityY += state.cableHorizontalTension * state.cableDirectionY / m / rateSquared;
+        addFinitePull(state.velocityZ, state.cableVerticalPull / m / rateSquared);
+        addFinitePull(state.velocityX,
+                      state.cableHorizontalTension * state.cableDirectionX / m / rateSquared);
+        addFinitePull(state.velocityY,
+                      state.cableHorizontalTension * state.cableDirectionY / m / rateSquared);
     }
 }
 
@@ -117,14 +134,21 @@ void keepAboveGround(SimulationState &state)
     }
 }
 
+// While the vehicle is somewhere no float can hold, the camera stays where it last saw it, so
+// that unbinding it then hands a finite place to the free camera.
 void followWithCamera(SimulationState &state)
 {
     if (!state.cameraFollow)
         return;
     const Matrix3 &a = state.attitude;
-    state.cameraTranslationX = state.cameraOffsetX - float(state.positionX + 0.001 * a[0][0]);
-    state.cameraTranslationY = state.cameraOffsetY - float(state.positionY + 0.001 * a[1][0]);
-    state.cameraTranslationZ = state.cameraOffsetZ - float(state.positionZ + 0.001 * a[2][0]);
+    const double x = state.positionX + 0.001 * a[0][0];
+    const double y = state.positionY + 0.001 * a[1][0];
+    const double z = state.positionZ + 0.001 * a[2][0];
+    if (!(fitsFloat(x) && fitsFloat(y) && fitsFloat(z)))
+        return;
+    state.cameraTranslationX = state.cameraOffsetX - float(x);
+    state.cameraTranslationY = state.cameraOffsetY - float(y);
+    state.cameraTranslationZ = state.cameraOffsetZ - float(z);
 }
 
 void averagePower(SimulationState &state)

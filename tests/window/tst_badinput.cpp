@@ -1,0 +1,155 @@
+#include "finitemembers.h"
+#include "flightmodel.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+// Sets a control as the user would, so that its slot runs; returns what it held before.
+QVariant enter(WindowFixture &f, const QString &name, const QVariant &value)
+{
+    QWidget *widget = f.control<QWidget>(name);
+    if (auto *box = qobject_cast<QDoubleSpinBox *>(widget)) {
+        const double before = box->value();
+        box->setValue(value.toDouble());
+        return before;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        const QString before = edit->text();
+        edit->setText(value.toString());
+        return before;
+    }
+    qFatal("unexpected control %s", qPrintable(name));
+}
+
+// Steps as the worker makes them, each followed by the read-out refresh it asks for.
+void run(WindowFixture &f, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        flight::step(f.state());
+        f.refresh();
+    }
+}
+
+void click(WindowFixture &f, const QString &button)
+{
+    f.control<QAbstractButton>(button)->click();
+}
+
+const std::array<const char *, 12> poseBoxes = {
+    "doubleSpinBox_17", "doubleSpinBox_18", "doubleSpinBox_19", "doubleSpinBox_20",
+    "doubleSpinBox_21", "doubleSpinBox_22", "doubleSpinBox_23", "doubleSpinBox_24",
+    "doubleSpinBox_25", "doubleSpinBox_26", "doubleSpinBox_27", "doubleSpinBox_28"};
+
+}  // namespace
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyMemberRecovers_data();
+    void everyMemberRecovers();
+};
+
+void TestBadInput::everyMemberRecovers_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QVariant>("bad");
+    QTest::addColumn<bool>("tethered");
+
+    // The line edits take any text; the C locale reads these as numbers.
+    const struct {
+        const char *curve;
+        std::array<const char *, 4> edits;
+    } curves[] = {
+        {"thrust", {"lineEdit_7", "lineEdit_8", "lineEdit_9", "lineEdit_10"}},
+        {"torque", {"lineEdit_11", "lineEdit_12", "lineEdit_13", "lineEdit_14"}},
+        {"rotor speed", {"lineEdit_15", "lineEdit_16", "lineEdit_17", "lineEdit_18"}},
+        {"power", {"lineEdit_39", "lineEdit_38", "lineEdit_40", "lineEdit_41"}},
+    };
+    const char *const coefficients[] = {"a", "b", "c", "d"};
+    for (const auto &curve : curves) {
+        for (int i = 0; i < 4; ++i)
+            for (const char *text : {"nan", "inf", "-inf", "1e308", "-1e308"})
+                QTest::addRow("%s %s = %s", curve.curve, coefficients[i], text)
+                    << QString(curve.edits[i]) << QVariant(text) << false;
+        // On the cable, the pull is worked out from the broken position too.
+        QTest::addRow("%s d = nan, tethered", curve.curve)
+            << QString(curve.edits[3]) << QVariant("nan") << true;
+    }
+
+    // The spin boxes at the ends of their ranges, as the form sets them.
+    const WindowFixture form;
+    const struct {
+        const char *caption;
+        const char *box;
+    } boxes[] = {
+        {"g", "doubleSpinBox_13"},
+        {"aZ+", "doubleSpinBox_47"},
+        {"body radius", "doubleSpinBox_41"},
+        {"air density", "doubleSpinBox_74"},
+        {"payload mass", "doubleSpinBox_60"},
+        {"battery mass", "doubleSpinBox_121"},
+        {"body mass", "doubleSpinBox_44"},
+        {"coaxial motor mass", "doubleSpinBox_42"},
+        {"tilting motor mass", "doubleSpinBox_43"},
+    };
+    for (const auto &box : boxes) {
+        const auto *spinBox = form.control<QDoubleSpinBox>(box.box);
+        for (double end : {spinBox->minimum(), spinBox->maximum()})
+            QTest::addRow("%s = %g", box.caption, end)
+                << QString(box.box) << QVariant(end) << false;
+    }
+
+    // The coarsest catenary search ("Точность sh:") with the tether on.
+    QTest::newRow("catenary search step = 1e6, tethered")
+        << QString("doubleSpinBox_132") << QVariant(1e6) << true;
+}
+
+// The user types a bad value, watches the vehicle for a second with the camera bound, unbinds
+// it to look around, puts the value back and presses the window's resets. After that every
+// number in the record is finite again.
+void TestBadInput::everyMemberRecovers()
+{
+    QFETCH(QString, control);
+    QFETCH(QVariant, bad);
+    QFETCH(bool, tethered);
+
+    WindowFixture f;
+    std::array<double, 12> startPose;
+    for (size_t i = 0; i < poseBoxes.size(); ++i)
+        startPose[i] = f.control<QDoubleSpinBox>(poseBoxes[i])->value();
+
+    click(f, "checkBox");  // "Привязать камеру"
+    if (tethered)
+        click(f, "checkBox_11");  // "Подключить кабель"
+    run(f, 10);
+
+    const QVariant good = enter(f, control, bad);
+    run(f, 50);
+    click(f, "checkBox");
+    enter(f, control, good);
+
+    click(f, "pushButton_5");  // "Обнулить скорость", the speeds
+    click(f, "pushButton_3");  // "Обнулить скорость", the angular rates
+    for (size_t i = 0; i < poseBoxes.size(); ++i)
+        f.control<QDoubleSpinBox>(poseBoxes[i])->setValue(startPose[i]);
+    click(f, "pushButton_2");   // "Задать"
+    click(f, "pushButton_10");  // "Замена АКБ"
+
+    // Three simulated seconds: the mean power of a broken second shows for one more.
+    run(f, 150);
+    const QStringList broken = nonFiniteMembers(f.state());
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));
+    QVERIFY(f.state().simulationTime->isValid());
+    QVERIFY(f.state().enduranceEstimate->isValid());
+}
+
+QTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"
