@@ -1,29 +1,9 @@
-#include "construct3d.h"
-#include "mainwindow.h"
-#include "physics.h"
-#include "ui_mainwindow.h"
+#include "windowfixture.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
-#include <QtTest>
 
-namespace {
-
-int simulatedMilliseconds(MainWindow &window)
-{
-    Construct3D *view = window.ui->openGLWidget_2;
-    std::lock_guard lock(view->stateMutex);
-    return view->state.simulationTime->msecsSinceStartOfDay();
-}
-
-void waitUntilWorkerIdle(MainWindow &window)
-{
-    QMetaObject::invokeMethod(
-        window.physicsWorker, [] {}, Qt::BlockingQueuedConnection);
-}
-
-}  // namespace
+#include <atomic>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -110,12 +90,25 @@ void TestMainWindow::closingEndsTheWorkerInOrder()
         QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*window) >= 60, 5000);
     }
 
+    // The worker tests the flag before each step, so once closing has cleared it at most the
+    // step in progress still reports.
+    Physics *worker = window->physicsWorker;
+    std::atomic<int> reportsAfterTheStop{0};
+    connect(
+        worker, &Physics::time_HZ, worker,
+        [worker, &reportsAfterTheStop] {
+            if (!worker->running)
+                ++reportsAfterTheStop;
+        },
+        Qt::DirectConnection);
     QPointer<QThread> thread = window->physicsThread;
-    QElapsedTimer closing;
-    closing.start();
+    bool threadEndedBeforeTheWorker = false;
+    connect(worker, &QObject::destroyed,
+            [&] { threadEndedBeforeTheWorker = thread->isFinished(); });
+
     delete window;
-    // At most the step in progress is waited for.
-    QVERIFY(closing.elapsed() < 1000);
+    QVERIFY(reportsAfterTheStop <= 1);
+    QVERIFY(threadEndedBeforeTheWorker);
     QVERIFY(thread.isNull());
     // Reports that were still queued died with the window.
     QCoreApplication::processEvents();
