@@ -85,13 +85,9 @@ void TestMainWindow::closingEndsTheWorkerInOrder()
     auto *window = new MainWindow;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    if (started) {
-        QTest::mouseClick(window->ui->pushButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*window) >= 60, 5000);
-    }
 
-    // The worker tests the flag before each step, so once closing has cleared it at most the
-    // step in progress still reports.
+    // The worker tests its flag before each step, so once closing has cleared it at most the
+    // step in progress still reports. Connected before the start, which the flag hands over.
     Physics *worker = window->physicsWorker;
     std::atomic<int> reportsAfterTheStop{0};
     connect(
@@ -105,6 +101,11 @@ void TestMainWindow::closingEndsTheWorkerInOrder()
     bool threadEndedBeforeTheWorker = false;
     connect(worker, &QObject::destroyed,
             [&] { threadEndedBeforeTheWorker = thread->isFinished(); });
+
+    if (started) {
+        QTest::mouseClick(window->ui->pushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*window) >= 60, 5000);
+    }
 
     delete window;
     QVERIFY(reportsAfterTheStop <= 1);
