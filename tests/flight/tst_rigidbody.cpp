@@ -574,10 +574,12 @@ void TestRigidBody::followCamera()
     s.cameraOffsetY = 0;
     s.cameraOffsetZ = -1.5f;
     flight::solveQuadroPosition(s);
-    QCOMPARE(s.cameraTranslationX, 2.001f);
-    QCOMPARE(s.cameraTranslationY, -1.0f);
-    QCOMPARE(s.cameraTranslationZ, -2.5f);
+    // The offset less the point 0.001 along body X (world −X here), in float: 3 − 0.999 rounds
+    // to the float nearest 2.001.
     VERIFY_EXACT(s.cameraTranslationX, double(3.0f - float(1 - 0.001)));
+    VERIFY_EXACT(s.cameraTranslationX, double(2.001f));
+    VERIFY_EXACT(s.cameraTranslationY, double(-1.0f));
+    VERIFY_EXACT(s.cameraTranslationZ, double(-2.5f));
 
     // Free again, the stage leaves the translation to the view.
     s.cameraFollow = false;

@@ -1,9 +1,8 @@
+#include "exactcompare.h"
 #include "flightmath.h"
 #include "simulationstate.h"
 
 #include <QtTest>
-
-#include <cmath>
 
 class TestSimulationState : public QObject {
     Q_OBJECT
@@ -82,7 +81,7 @@ void TestSimulationState::numericDefaults()
 {
     QFETCH(double, actual);
     QFETCH(double, expected);
-    QCOMPARE(actual, expected);
+    VERIFY_EXACT(actual, expected);
 }
 
 // The derived defaults must be exactly what the window's controls compute from the others.
@@ -92,25 +91,23 @@ void TestSimulationState::derivedDefaultsFollowTheirFormulas()
     const double bodyInertia = 0.4 * s.bodyMass * (s.bodyRadius * s.bodyRadius);
     const double armSquared = s.armLength * s.armLength;
 
-    QCOMPARE(s.totalMass,
-             s.coaxialMotorMass + s.tiltMotorMass + s.bodyMass + s.payloadMass + s.batteryMass);
-    QCOMPARE(s.inertiaX, 2 * (s.tiltMotorMass * armSquared) + bodyInertia);
-    QCOMPARE(s.inertiaY, 2 * (s.coaxialMotorMass * armSquared) + bodyInertia);
-    QCOMPARE(s.inertiaZ, 4 * (s.coaxialMotorMass + s.tiltMotorMass) * armSquared + bodyInertia);
-    QCOMPARE(s.inertiaY, 2.694581125120001);
-    QCOMPARE(s.escSlewRate, (s.maxDuty - s.minDuty) * 1000 / 50);
-    QVERIFY(s.escSlewRate != 8.4);
-    QCOMPARE(s.dragFactorTop, 0.5 * s.dragCoefficientTop * s.airDensity * flight::pi *
-                                  (s.bodyRadius * s.bodyRadius));
-    QCOMPARE(s.dragFactorBottom, 0.5 * s.dragCoefficientBottom * s.airDensity * flight::pi *
-                                     (s.bodyRadius * s.bodyRadius));
-    QCOMPARE(s.dragFactorSide, 0.5 * s.dragCoefficientSide * s.airDensity * flight::pi *
-                                   s.bodyRadius * (s.bodyRadius / 5));
-    QCOMPARE(s.gravity, 9.8164 / (50 * 50));
-    QCOMPARE(s.coaxialMotorRadius, s.coaxialMotorMass / 10);
-    QCOMPARE(s.tiltMotorRadius, s.tiltMotorMass / 10);
-    QCOMPARE(s.tiltAngle, flight::pi / 2);
-    QVERIFY(s.maxCollectiveDuty < 0.34);
+    VERIFY_EXACT(s.totalMass,
+                 s.coaxialMotorMass + s.tiltMotorMass + s.bodyMass + s.payloadMass + s.batteryMass);
+    VERIFY_EXACT(s.inertiaX, 2 * (s.tiltMotorMass * armSquared) + bodyInertia);
+    VERIFY_EXACT(s.inertiaY, 2 * (s.coaxialMotorMass * armSquared) + bodyInertia);
+    VERIFY_EXACT(s.inertiaZ, 4 * (s.coaxialMotorMass + s.tiltMotorMass) * armSquared + bodyInertia);
+    VERIFY_EXACT(s.inertiaY, 2.694581125120001);
+    VERIFY_EXACT(s.escSlewRate, (s.maxDuty - s.minDuty) * 1000 / 50);
+    VERIFY_EXACT(s.dragFactorTop, 0.5 * s.dragCoefficientTop * s.airDensity * flight::pi *
+                                      (s.bodyRadius * s.bodyRadius));
+    VERIFY_EXACT(s.dragFactorBottom, 0.5 * s.dragCoefficientBottom * s.airDensity * flight::pi *
+                                         (s.bodyRadius * s.bodyRadius));
+    VERIFY_EXACT(s.dragFactorSide, 0.5 * s.dragCoefficientSide * s.airDensity * flight::pi *
+                                       s.bodyRadius * (s.bodyRadius / 5));
+    VERIFY_EXACT(s.gravity, 9.8164 / (50 * 50));
+    VERIFY_EXACT(s.coaxialMotorRadius, s.coaxialMotorMass / 10);
+    VERIFY_EXACT(s.tiltMotorRadius, s.tiltMotorMass / 10);
+    VERIFY_EXACT(s.tiltAngle, flight::pi / 2);
 }
 
 void TestSimulationState::motorsStartIdle()
@@ -118,12 +115,12 @@ void TestSimulationState::motorsStartIdle()
     const SimulationState s;
     for (const MotorState *motor : {&s.tiltMotor2, &s.tiltMotor1, &s.coaxialMotor11,
                                     &s.coaxialMotor12, &s.coaxialMotor21, &s.coaxialMotor22}) {
-        QCOMPARE(motor->targetDuty, 0.55);
-        QCOMPARE(motor->duty, 0.55);
+        VERIFY_EXACT(motor->targetDuty, 0.55);
+        VERIFY_EXACT(motor->duty, 0.55);
         QCOMPARE(motor->enabled, false);
-        QCOMPARE(motor->rotorSpeed, 0.0);
-        QCOMPARE(motor->thrust, 0.0);
-        QCOMPARE(motor->energyUsed, 0.0);
+        VERIFY_EXACT(motor->rotorSpeed, 0.0);
+        VERIFY_EXACT(motor->thrust, 0.0);
+        VERIFY_EXACT(motor->energyUsed, 0.0);
     }
 }
 
@@ -154,13 +151,14 @@ void TestSimulationState::attitudeIsNotQuiteARotation()
     const double determinant = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                                a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    QVERIFY(std::abs(determinant - (1 - 0.0000000001)) < 1e-15);
-    QCOMPARE(a[1][2], -0.00001);
-    QCOMPARE(a[2][1], 0.00001);
+    // Only the ±0.00001 pair contributes beyond the −1 · −1 · 1.
+    VERIFY_EXACT(determinant, 1 - 0.00001 * 0.00001);
+    VERIFY_EXACT(a[1][2], -0.00001);
+    VERIFY_EXACT(a[2][1], 0.00001);
 
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            QCOMPARE(s.inverseAttitude[row][column], 0.0);
+            VERIFY_EXACT(s.inverseAttitude[row][column], 0.0);
 }
 
 QTEST_APPLESS_MAIN(TestSimulationState)

@@ -2,11 +2,13 @@
 
 #include "construct3d.h"
 #include "mainwindow.h"
+#include "physics.h"
 #include "ui_mainwindow.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 // A fresh main window, not shown, whose worker stays idle: the record can be read directly.
 struct WindowFixture {
@@ -31,3 +33,19 @@ struct WindowFixture {
 
     std::unique_ptr<MainWindow> window;
 };
+
+// For windows whose worker runs: the record is read under its lock.
+inline int simulatedMilliseconds(const MainWindow &window)
+{
+    Construct3D *view = window.ui->openGLWidget_2;
+    std::lock_guard lock(view->stateMutex);
+    return view->state.simulationTime->msecsSinceStartOfDay();
+}
+
+// Returns once the worker's thread has nothing left to do. After a stop that means the step in
+// progress has ended, no other one will begin, and its reports are queued for the window.
+inline void waitUntilWorkerIdle(const MainWindow &window)
+{
+    QMetaObject::invokeMethod(
+        window.physicsWorker, [] {}, Qt::BlockingQueuedConnection);
+}

@@ -1,3 +1,4 @@
+#include "exactcompare.h"
 #include "windowfixture.h"
 
 #include <QDoubleSpinBox>
@@ -5,6 +6,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -17,10 +19,32 @@ template <typename Read> auto read(WindowFixture &f, Read &&readState)
     return readState(view->state);
 }
 
-int simulatedMilliseconds(WindowFixture &f)
+// The worker's step reports as the window receives them. Connected after the window's own
+// refresh, so each report reaches the refresh first.
+struct StepReports {
+    explicit StepReports(WindowFixture &f)
+        : connection(QObject::connect(f.window->physicsWorker, &Physics::time_HZ, f.window.get(),
+                                      [this](int ms) {
+                                          ++count;
+                                          lastMs = ms;
+                                      }))
+    {
+    }
+    ~StepReports() { QObject::disconnect(connection); }
+
+    int count = 0;
+    int lastMs = 0;
+    QMetaObject::Connection connection;
+};
+
+// After a stop: the last step has ended and the window has taken in all its reports.
+void stopAndSettle(WindowFixture &f)
 {
-    return read(f,
-                [](const SimulationState &s) { return s.simulationTime->msecsSinceStartOfDay(); });
+    QPushButton *start = f.control<QPushButton>("pushButton");
+    start->click();
+    QCOMPARE(start->text(), QString("Запуск"));
+    waitUntilWorkerIdle(*f.window);
+    QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace
@@ -38,50 +62,56 @@ void TestEndToEnd::runShowsTheSimulationAndStopKeepsIt()
     WindowFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QPushButton *start = f.control<QPushButton>("pushButton");
+    StepReports reports(f);
 
-    start->click();
-    QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(f) >= 2000, 20000);
+    f.control<QPushButton>("pushButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*f.window) >= 2000, 20000);
     QTRY_VERIFY(f.control<QTimeEdit>("timeEdit")->time().msecsSinceStartOfDay() >= 1000);
+    stopAndSettle(f);
 
-    const int achievedRate = f.control<QLineEdit>("lineEdit_19")->text().toInt();
-    QVERIFY2(achievedRate > 25 && achievedRate <= 50, qPrintable(QString::number(achievedRate)));
+    // One report per 20 ms step, each refreshing the read-outs: the last one shows.
+    const int stoppedAt = simulatedMilliseconds(*f.window);
+    QCOMPARE(reports.count, stoppedAt / 20);
+    QCOMPARE(f.control<QTimeEdit>("timeEdit")->time().msecsSinceStartOfDay(), stoppedAt);
+    // A step lasts at least its 20 ms however busy the machine is, so the rate shown is at
+    // most 50.
+    QVERIFY2(reports.lastMs >= 20, qPrintable(QString::number(reports.lastMs)));
+    QCOMPARE(f.control<QLineEdit>("lineEdit_19")->text(), QString::number(1000 / reports.lastMs));
     // Stabilisation holds the vehicle up at its target height of 1 m.
-    const double height = read(f, [](const SimulationState &s) { return s.positionZ; });
-    QVERIFY2(height > 0.5 && height < 1.5, qPrintable(QString::number(height)));
+    const double heightAtStop = read(f, [](const SimulationState &s) { return s.positionZ; });
+    QVERIFY2(heightAtStop > 0.5 && heightAtStop < 1.5, qPrintable(QString::number(heightAtStop)));
     QVERIFY(f.control<QDoubleSpinBox>("doubleSpinBox_122")->value() > 0.0);  // energy drawn
 
-    start->click();
-    QCOMPARE(start->text(), QString("Запуск"));
-    QTest::qWait(100);  // the step in progress ends
-    const int stoppedAt = simulatedMilliseconds(f);
-    const double heightAtStop = read(f, [](const SimulationState &s) { return s.positionZ; });
+    // Stopped, nothing moves on.
     QTest::qWait(200);
-    QCOMPARE(simulatedMilliseconds(f), stoppedAt);
-    QCOMPARE(read(f, [](const SimulationState &s) { return s.positionZ; }), heightAtStop);
-    QCOMPARE(f.control<QTimeEdit>("timeEdit")->time().msecsSinceStartOfDay(), stoppedAt);
+    QCOMPARE(simulatedMilliseconds(*f.window), stoppedAt);
+    VERIFY_EXACT(read(f, [](const SimulationState &s) { return s.positionZ; }), heightAtStop);
+    QCOMPARE(reports.count, stoppedAt / 20);
 }
 
-// Each refresh then changes what "g:" shows, so the box's slot runs inside the refresh and
-// takes the record's lock while the worker keeps stepping.
+// Each round changes what "g:" shows, so the box's slot runs inside the refresh and takes the
+// record's lock while the worker keeps stepping.
 void TestEndToEnd::refreshRewritingGDoesNotDeadlock()
 {
     WindowFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto *gBox = f.control<QDoubleSpinBox>("doubleSpinBox_13");
     f.control<QPushButton>("pushButton")->click();
 
     for (int round = 0; round < 40; ++round) {
-        read(f, [round](SimulationState &s) {
-            s.gravity = (9.8 + round * 0.00013) / 2500;
+        const double g = 9.8 + round * 0.00013;
+        read(f, [g](SimulationState &s) {
+            s.gravity = g / 2500;
             return 0;
         });
-        QTest::qWait(25);
+        // Shown to 4 decimals; the rounds lie further apart than that rounding.
+        QTRY_VERIFY2(std::fabs(gBox->value() - g) < 0.00006,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(gBox->value())));
     }
-    const int before = simulatedMilliseconds(f);
-    QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(f) > before, 5000);
-    QVERIFY(f.control<QDoubleSpinBox>("doubleSpinBox_13")->value() > 9.8);
-    f.control<QPushButton>("pushButton")->click();
+    const int before = simulatedMilliseconds(*f.window);
+    QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*f.window) > before, 5000);
+    stopAndSettle(f);
 }
 
 QTEST_MAIN(TestEndToEnd)

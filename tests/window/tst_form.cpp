@@ -1,4 +1,5 @@
 #include "construct3d.h"
+#include "exactcompare.h"
 #include "flightmath.h"
 #include "ui_mainwindow.h"
 
@@ -7,16 +8,6 @@
 
 #include <cmath>
 #include <memory>
-
-namespace {
-
-// QCOMPARE is fuzzy on doubles; the boxes must hold exactly these values.
-bool same(double a, double b)
-{
-    return a == b;
-}
-
-}  // namespace
 
 // The form on a plain window: setupUi alone, no worker and no slots, so the record keeps the
 // defaults it was built with and every control shows what the form itself set.
@@ -210,12 +201,14 @@ void TestForm::initialValuesMatchTheRecord_data()
     // page "Положение": the boxes that agree with the record
     row("dX", ui.doubleSpinBox_17->value(), s.positionX);
     row("dY", ui.doubleSpinBox_18->value(), s.positionY);
+    // As a refresh shows them: a box rounds through its decimal text, which writes −0 as 0, so
+    // the negated zero elements show as 0.
     row("Ax", ui.doubleSpinBox_20->value(), -s.attitude[0][0]);
-    row("Ay", ui.doubleSpinBox_21->value(), -s.attitude[1][0]);
+    row("Ay", ui.doubleSpinBox_21->value(), -s.attitude[1][0] + 0.0);
     row("Az", ui.doubleSpinBox_22->value(), s.attitude[2][0]);
-    row("Bx", ui.doubleSpinBox_23->value(), -s.attitude[0][1]);
+    row("Bx", ui.doubleSpinBox_23->value(), -s.attitude[0][1] + 0.0);
     row("By", ui.doubleSpinBox_24->value(), -s.attitude[1][1]);
-    row("Cx", ui.doubleSpinBox_26->value(), -s.attitude[0][2]);
+    row("Cx", ui.doubleSpinBox_26->value(), -s.attitude[0][2] + 0.0);
     row("Cz", ui.doubleSpinBox_28->value(), s.attitude[2][2]);
 }
 
@@ -223,9 +216,7 @@ void TestForm::initialValuesMatchTheRecord()
 {
     QFETCH(double, shown);
     QFETCH(double, member);
-    QVERIFY2(
-        shown == member,
-        qPrintable(QString("shown %1, record %2").arg(shown, 0, 'g', 17).arg(member, 0, 'g', 17)));
+    VERIFY_EXACT(shown, member);
 }
 
 void TestForm::switchesMatchTheRecord_data()
@@ -262,9 +253,9 @@ void TestForm::switchesMatchTheRecord()
 // start values are what those buttons apply before the first refresh.
 void TestForm::positionPageStartsFromItsOwnValues()
 {
-    QVERIFY(same(ui.doubleSpinBox_19->value(), 0.25));
-    QVERIFY(same(ui.doubleSpinBox_25->value(), 0.0));
-    QVERIFY(same(ui.doubleSpinBox_27->value(), 0.0));
+    VERIFY_EXACT(ui.doubleSpinBox_19->value(), 0.25);
+    VERIFY_EXACT(ui.doubleSpinBox_25->value(), 0.0);
+    VERIFY_EXACT(ui.doubleSpinBox_27->value(), 0.0);
     const QStringList cameraTexts = {ui.lineEdit->text(),   ui.lineEdit_2->text(),
                                      ui.lineEdit_3->text(), ui.lineEdit_4->text(),
                                      ui.lineEdit_5->text(), ui.lineEdit_6->text()};
@@ -317,10 +308,10 @@ void TestForm::dutyBoxesStartDisabledAtTheMinimum()
     for (int i = 0; i < boxes.size(); ++i) {
         QDoubleSpinBox *box = boxes[i];
         QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
-        QVERIFY(same(box->value(), 0.55));
+        VERIFY_EXACT(box->value(), 0.55);
         QCOMPARE(box->decimals(), 2);
-        QVERIFY(same(box->minimum(), 0.55));
-        QVERIFY(same(box->maximum(), 0.97));
+        VERIFY_EXACT(box->minimum(), 0.55);
+        VERIFY_EXACT(box->maximum(), 0.97);
         QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::PlusMinus);
         QVERIFY(!switches[i]->isChecked());
         QVERIFY(switches[i]->text().isEmpty());
@@ -337,7 +328,7 @@ void TestForm::dutyLimitBoxesShowFourDecimals()
     QCOMPARE(ui.doubleSpinBox_38->decimals(), 4);
     QCOMPARE(ui.doubleSpinBox_39->decimals(), 4);
     QCOMPARE(ui.doubleSpinBox_40->decimals(), 4);
-    QVERIFY(same(ui.doubleSpinBox_40->minimum(), 0.0001));
+    VERIFY_EXACT(ui.doubleSpinBox_40->minimum(), 0.0001);
 }
 
 void TestForm::readOnlyState_data()

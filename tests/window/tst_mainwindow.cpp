@@ -1,29 +1,9 @@
-#include "construct3d.h"
-#include "mainwindow.h"
-#include "physics.h"
-#include "ui_mainwindow.h"
+#include "windowfixture.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
-#include <QtTest>
 
-namespace {
-
-int simulatedMilliseconds(MainWindow &window)
-{
-    Construct3D *view = window.ui->openGLWidget_2;
-    std::lock_guard lock(view->stateMutex);
-    return view->state.simulationTime->msecsSinceStartOfDay();
-}
-
-void waitUntilWorkerIdle(MainWindow &window)
-{
-    QMetaObject::invokeMethod(
-        window.physicsWorker, [] {}, Qt::BlockingQueuedConnection);
-}
-
-}  // namespace
+#include <atomic>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -105,17 +85,31 @@ void TestMainWindow::closingEndsTheWorkerInOrder()
     auto *window = new MainWindow;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // The worker tests its flag before each step, so once closing has cleared it at most the
+    // step in progress still reports. Connected before the start, which the flag hands over.
+    Physics *worker = window->physicsWorker;
+    std::atomic<int> reportsAfterTheStop{0};
+    connect(
+        worker, &Physics::time_HZ, worker,
+        [worker, &reportsAfterTheStop] {
+            if (!worker->running)
+                ++reportsAfterTheStop;
+        },
+        Qt::DirectConnection);
+    QPointer<QThread> thread = window->physicsThread;
+    bool threadEndedBeforeTheWorker = false;
+    connect(worker, &QObject::destroyed,
+            [&] { threadEndedBeforeTheWorker = thread->isFinished(); });
+
     if (started) {
         QTest::mouseClick(window->ui->pushButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(simulatedMilliseconds(*window) >= 60, 5000);
     }
 
-    QPointer<QThread> thread = window->physicsThread;
-    QElapsedTimer closing;
-    closing.start();
     delete window;
-    // At most the step in progress is waited for.
-    QVERIFY(closing.elapsed() < 1000);
+    QVERIFY(reportsAfterTheStop <= 1);
+    QVERIFY(threadEndedBeforeTheWorker);
     QVERIFY(thread.isNull());
     // Reports that were still queued died with the window.
     QCoreApplication::processEvents();

@@ -321,12 +321,12 @@ void TestParameterSlots::dutyLimitsMoveTheDutyBoxes()
     tc22->setValue(0.9);
 
     enter(f, "doubleSpinBox_38", 0.6);
-    QCOMPARE(tk1->minimum(), 0.6);
-    QCOMPARE(tk1->value(), 0.6);
+    VERIFY_EXACT(tk1->minimum(), 0.6);
+    VERIFY_EXACT(tk1->value(), 0.6);
     VERIFY_EXACT(f.state().tiltMotor1.targetDuty, 0.6);
 
     enter(f, "doubleSpinBox_39", 0.8);
-    QCOMPARE(tc22->maximum(), 0.8);
+    VERIFY_EXACT(tc22->maximum(), 0.8);
     VERIFY_EXACT(f.state().coaxialMotor22.targetDuty, 0.8);
     VERIFY_EXACT(f.state().maxDuty, 0.8);
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+// A box keeps its value rounded to its decimals, as the double nearest the decimal it shows: the
+// expectations below are those decimals, exactly.
 double shown(const WindowFixture &f, const char *box)
 {
     return f.control<QDoubleSpinBox>(box)->value();
@@ -51,19 +53,19 @@ void TestReadouts::perStepValuesAreShownPerSecond()
     *s.simulationTime = QTime(0, 1, 2, 340);
 
     f.refresh(50);
-    QCOMPARE(shown(f, "doubleSpinBox"), 1.0);     // ϑX: n · v
-    QCOMPARE(shown(f, "doubleSpinBox_5"), 0.4);   // aY: n² · a
-    QCOMPARE(shown(f, "doubleSpinBox_6"), -0.8);  // aZ: minus n² · a
-    QCOMPARE(shown(f, "doubleSpinBox_9"), -0.2);  // ωZ
-    QCOMPARE(shown(f, "doubleSpinBox_10"), 0.2);  // εX
-    QCOMPARE(shown(f, "doubleSpinBox_13"), 9.8164);
-    QCOMPARE(shown(f, "doubleSpinBox_15"), 12.5);  // ∠α°
-    QCOMPARE(shown(f, "doubleSpinBox_51"), -45.0);
-    QCOMPARE(shown(f, "doubleSpinBox_58"), 2.0);  // ϑК°: n · tilt change
-    QCOMPARE(shown(f, "doubleSpinBox_54"), 1234.5);
-    QCOMPARE(shown(f, "doubleSpinBox_119"), 0.25);  // Aтс12
-    QCOMPARE(shown(f, "doubleSpinBox_122"), 1.5);
-    QCOMPARE(shown(f, "doubleSpinBox_120"), 42.0);
+    VERIFY_EXACT(shown(f, "doubleSpinBox"), 1.0);     // ϑX: n · v
+    VERIFY_EXACT(shown(f, "doubleSpinBox_5"), 0.4);   // aY: n² · a
+    VERIFY_EXACT(shown(f, "doubleSpinBox_6"), -0.8);  // aZ: minus n² · a
+    VERIFY_EXACT(shown(f, "doubleSpinBox_9"), -0.2);  // ωZ
+    VERIFY_EXACT(shown(f, "doubleSpinBox_10"), 0.2);  // εX
+    VERIFY_EXACT(shown(f, "doubleSpinBox_13"), 9.8164);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_15"), 12.5);  // ∠α°
+    VERIFY_EXACT(shown(f, "doubleSpinBox_51"), -45.0);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_58"), 2.0);  // ϑК°: n · tilt change
+    VERIFY_EXACT(shown(f, "doubleSpinBox_54"), 1234.5);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_119"), 0.25);  // Aтс12
+    VERIFY_EXACT(shown(f, "doubleSpinBox_122"), 1.5);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_120"), 42.0);
     QCOMPARE(f.control<QTimeEdit>("timeEdit")->time(), QTime(0, 1, 2, 340));
 }
 
@@ -91,15 +93,15 @@ void TestReadouts::positionBoxesOnlyWhileOnline()
     SimulationState &s = f.state();
     s.positionX = 3.5;
     f.refresh();
-    QCOMPARE(shown(f, "doubleSpinBox_17"), 3.5);
-    QCOMPARE(shown(f, "doubleSpinBox_20"), 1.0);  // Ax: minus attitude[0][0] of -1
+    VERIFY_EXACT(shown(f, "doubleSpinBox_17"), 3.5);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_20"), 1.0);  // Ax: minus attitude[0][0] of -1
 
     f.control<QCheckBox>("checkBox_3")->click();  // "Онлайн" off
     s.positionX = 8.0;
     f.control<QDoubleSpinBox>("doubleSpinBox_18")->setValue(-6.0);
     f.refresh();
-    QCOMPARE(shown(f, "doubleSpinBox_17"), 3.5);
-    QCOMPARE(shown(f, "doubleSpinBox_18"), -6.0);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_17"), 3.5);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_18"), -6.0);
 }
 
 void TestReadouts::cableBoxesOnlyWhileConnected()
@@ -109,17 +111,17 @@ void TestReadouts::cableBoxesOnlyWhileConnected()
     s.cableHorizontalTension = 12.5;
     s.cableVerticalPull = 3.25;
     f.refresh();
-    QCOMPARE(shown(f, "doubleSpinBox_80"), 0.0);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_80"), 0.0);
 
     s.cableConnected = true;
     f.refresh();
-    QCOMPARE(shown(f, "doubleSpinBox_80"), 12.5);
-    QCOMPARE(shown(f, "doubleSpinBox_83"), 3.25);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_80"), 12.5);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_83"), 3.25);
 
     s.cableConnected = false;
     s.cableHorizontalTension = 99.0;
     f.refresh();
-    QCOMPARE(shown(f, "doubleSpinBox_80"), 12.5);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_80"), 12.5);
 }
 
 void TestReadouts::batteryGaugeText()
@@ -202,7 +204,7 @@ void TestReadouts::gBoxRequantisesGravity()
 
     s.gravity = 9.81237 / 2500;
     f.refresh();
-    QCOMPARE(shown(f, "doubleSpinBox_13"), 9.8124);
+    VERIFY_EXACT(shown(f, "doubleSpinBox_13"), 9.8124);
     VERIFY_EXACT(s.gravity, 9.8124 / 2500);
 }
 
