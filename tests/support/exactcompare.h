@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-// QCOMPARE on doubles is fuzzy: it passes 8.399999999999999 against 8.4, and 1e-13 against 0.
-// The model's numbers are compared bit for bit instead, so a stated value claims its last bit,
-// the sign of a zero and a non-number too.
+// QCOMPARE on doubles and floats is fuzzy: it passes 8.399999999999999 against 8.4, and 1e-13
+// against 0. The model's numbers are compared bit for bit instead, so a stated value claims its
+// last bit, the sign of a zero and a non-number too. A float widens to a double exactly, so
+// floats are compared here as well.
 inline std::uint64_t bitsOf(double value)
 {
     std::uint64_t bits;

@@ -1,5 +1,6 @@
 #include "cameraplacement.h"
 #include "construct3d.h"
+#include "exactcompare.h"
 
 #include <QtTest>
 
@@ -101,15 +102,15 @@ void TestCameraInput::pressGivesFocusAndWMovesAtTheNextFrame()
     view->state.movePending = false;
     view->state.cameraAngleZ = 0;
     view->setCameraPosition();
-    QCOMPARE(view->state.cameraOffsetY, -0.1f);
+    VERIFY_EXACT(view->state.cameraOffsetY, -0.1f);
     QTest::keyPress(view, Qt::Key_W);
     QVERIFY(view->state.movePending);
-    QCOMPARE(view->state.cameraOffsetY, -0.1f);
+    VERIFY_EXACT(view->state.cameraOffsetY, -0.1f);
     view->setCameraPosition();
-    QCOMPARE(view->state.cameraOffsetY, -0.2f);
-    QCOMPARE(view->state.cameraTranslationY, -0.2f);
-    QCOMPARE(view->state.cameraTranslationX, 1.9f);
-    QCOMPARE(view->state.cameraTranslationZ, -1.82f);
+    VERIFY_EXACT(view->state.cameraOffsetY, -0.2f);
+    VERIFY_EXACT(view->state.cameraTranslationY, -0.2f);
+    VERIFY_EXACT(view->state.cameraTranslationX, 1.9f);
+    VERIFY_EXACT(view->state.cameraTranslationZ, -1.82f);
     QVERIFY(!view->state.movePending);
 }
 
@@ -122,17 +123,17 @@ void TestCameraInput::rightDragTurnsTheCamera()
     rightDrag({400, 200}, {500, 250});
     QCOMPARE(parent->moves, 1);
     QVERIFY(s.rotationPending);
-    QCOMPARE(s.mouseYawDelta, 20.0f);
-    QCOMPARE(s.mousePitchDelta, 20.0f);
+    VERIFY_EXACT(s.mouseYawDelta, 20.0f);
+    VERIFY_EXACT(s.mousePitchDelta, 20.0f);
     QCOMPARE(s.lastMousePos, QPoint(500, 250));
-    QCOMPARE(s.cameraAngleZ, 170.0f);
+    VERIFY_EXACT(s.cameraAngleZ, 170.0f);
 
     view->setCameraPosition();
     QVERIFY(!s.rotationPending);
-    QCOMPARE(s.cameraAngleZ, -170.0f);  // 190 wraps
-    QCOMPARE(s.cameraAngleX, pitch + 20.0f);
+    VERIFY_EXACT(s.cameraAngleZ, -170.0f);  // 190 wraps
+    VERIFY_EXACT(s.cameraAngleX, pitch + 20.0f);
     // The recorded deltas stay; only the flag is cleared.
-    QCOMPARE(s.mouseYawDelta, 20.0f);
+    VERIFY_EXACT(s.mouseYawDelta, 20.0f);
 }
 
 void TestCameraInput::otherDragsTurnNothing()
@@ -165,7 +166,7 @@ void TestCameraInput::onlyTheLastMoveCounts()
     QTest::mouseMove(view, {250, 100});
     QTest::mouseRelease(view, Qt::RightButton, {}, {250, 100});
     view->setCameraPosition();
-    QCOMPARE(s.cameraAngleZ, 10.0f);
+    VERIFY_EXACT(s.cameraAngleZ, 10.0f);
 }
 
 void TestCameraInput::wheel_data()
@@ -249,8 +250,8 @@ void TestCameraInput::diagonalTakesTheForwardTermAlone()
     QTest::keyPress(view, Qt::Key_W);
     QTest::keyPress(view, Qt::Key_A);
     view->setCameraPosition();
-    QCOMPARE(s.cameraOffsetX, 0.0f);
-    QCOMPARE(s.cameraOffsetY, -0.1f);
+    VERIFY_EXACT(s.cameraOffsetX, 0.0f);
+    VERIFY_EXACT(s.cameraOffsetY, -0.1f);
 }
 
 void TestCameraInput::keyLetters_data()
@@ -280,13 +281,13 @@ void TestCameraInput::keyLetters()
     QFETCH(float, strafe);
 
     press(key, letter);
-    QCOMPARE(view->state.forwardInput, forward);
-    QCOMPARE(view->state.strafeInput, strafe);
+    VERIFY_EXACT(view->state.forwardInput, forward);
+    VERIFY_EXACT(view->state.strafeInput, strafe);
     QVERIFY(view->state.movePending);
     QCOMPARE(parent->keys, 1);
     QTest::sendKeyEvent(QTest::Release, view, key, letter, Qt::NoModifier);
-    QCOMPARE(view->state.forwardInput, 0.0f);
-    QCOMPARE(view->state.strafeInput, 0.0f);
+    VERIFY_EXACT(view->state.forwardInput, 0.0f);
+    VERIFY_EXACT(view->state.strafeInput, 0.0f);
     QCOMPARE(parent->keys, 2);
 }
 
@@ -296,10 +297,10 @@ void TestCameraInput::releaseZeroesThePair()
     SimulationState &s = view->state;
     QTest::keyPress(view, Qt::Key_W);
     QTest::keyPress(view, Qt::Key_S);
-    QCOMPARE(s.forwardInput, -0.1f);
+    VERIFY_EXACT(s.forwardInput, -0.1f);
     view->setCameraPosition();
     QTest::keyRelease(view, Qt::Key_S);
-    QCOMPARE(s.forwardInput, 0.0f);
+    VERIFY_EXACT(s.forwardInput, 0.0f);
     // A release asks for no step.
     QVERIFY(!s.movePending);
 }
@@ -314,7 +315,7 @@ void TestCameraInput::unboundKeyStepsWithHeldInputs()
     QTest::keyPress(view, Qt::Key_Q);
     QVERIFY(s.movePending);
     view->setCameraPosition();
-    QCOMPARE(s.cameraOffsetX, x + 0.1f);
+    VERIFY_EXACT(s.cameraOffsetX, x + 0.1f);
 }
 
 void TestCameraInput::wrap_data()
@@ -369,13 +370,13 @@ void TestCameraInput::followingLeavesTheTranslation()
     s.cameraTranslationX = 7;
     QTest::keyPress(view, Qt::Key_D);
     view->setCameraPosition();
-    QCOMPARE(s.cameraTranslationX, 7.0f);
-    QCOMPARE(s.cameraOffsetX, 1.8f);  // the keys still move the free camera
+    VERIFY_EXACT(s.cameraTranslationX, 7.0f);
+    VERIFY_EXACT(s.cameraOffsetX, 1.8f);  // the keys still move the free camera
 
     // Free again: a value written into the translation lasts until the next frame.
     s.cameraFollow = false;
     view->setCameraPosition();
-    QCOMPARE(s.cameraTranslationX, s.cameraOffsetX);
+    VERIFY_EXACT(s.cameraTranslationX, s.cameraOffsetX);
 }
 
 QTEST_MAIN(TestCameraInput)

@@ -78,9 +78,9 @@ void TestGround::axesComeFirst()
         VERIFY_EXACT(tip.y, tips[axis][1]);
         VERIFY_EXACT(tip.z, tips[axis][2]);
         // Each axis is drawn in its own primary colour.
-        QCOMPARE(tip.r, float(tips[axis][0]));
-        QCOMPARE(tip.g, float(tips[axis][1]));
-        QCOMPARE(tip.b, float(tips[axis][2]));
+        VERIFY_EXACT(tip.r, float(tips[axis][0]));
+        VERIFY_EXACT(tip.g, float(tips[axis][1]));
+        VERIFY_EXACT(tip.b, float(tips[axis][2]));
     }
 }
 
@@ -140,10 +140,10 @@ void TestGround::cellColours()
         findCell(sink, cell.left(), cell.top(), cell.right(), cell.bottom());
     QVERIFY(quad);
     for (int k = 0; k < 4; ++k) {
-        QCOMPARE(quad[k].r, colour.r);
-        QCOMPARE(quad[k].g, colour.g);
-        QCOMPARE(quad[k].b, colour.b);
-        QCOMPARE(quad[k].a, colour.a);
+        VERIFY_EXACT(quad[k].r, colour.r);
+        VERIFY_EXACT(quad[k].g, colour.g);
+        VERIFY_EXACT(quad[k].b, colour.b);
+        VERIFY_EXACT(quad[k].a, colour.a);
     }
 }
 
