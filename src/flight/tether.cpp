@@ -91,4 +91,18 @@ void postroenieKabelyaWith(SimulationState &state, HalfSpanSearch search)
         motor->energyUsed = 0;
 }
 
+void clearBrokenCableValues(SimulationState &state)
+{
+    for (double SimulationState::*value :
+         {&SimulationState::cableHeightDifference, &SimulationState::cableHorizontalDistance,
+          &SimulationState::catenaryParameter, &SimulationState::cableWeightPerMetre,
+          &SimulationState::cableHorizontalTension, &SimulationState::cableVertexDistance,
+          &SimulationState::cableSag, &SimulationState::cableEndTension,
+          &SimulationState::cableVerticalPull, &SimulationState::cableBearing,
+          &SimulationState::cableDirectionX, &SimulationState::cableDirectionY}) {
+        if (!std::isfinite(state.*value))
+            state.*value = 0.0;
+    }
+}
+
 }  // namespace flight

@@ -1,6 +1,7 @@
 // The buttons, switches, the step-rate box and the heading dial.
 
 #include "flightmath.h"
+#include "flightmodel.h"
 #include "pose.h"
 #include "stateaccess.h"
 
@@ -198,6 +199,8 @@ void MainWindow::on_checkBox_11_clicked(bool checked)
             state.positionX = 2.0;
             state.positionY = 0.0;
             state.positionZ = 0.0;
+        } else {
+            flight::clearBrokenCableValues(state);
         }
     });
 }

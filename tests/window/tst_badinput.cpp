@@ -62,6 +62,7 @@ void TestBadInput::everyMemberRecovers_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QVariant>("bad");
     QTest::addColumn<bool>("tethered");
+    QTest::addColumn<bool>("disconnects");
 
     // The line edits take any text; the C locale reads these as numbers.
     const struct {
@@ -78,10 +79,13 @@ void TestBadInput::everyMemberRecovers_data()
         for (int i = 0; i < 4; ++i)
             for (const char *text : {"nan", "inf", "-inf", "1e308", "-1e308"})
                 QTest::addRow("%s %s = %s", curve.curve, coefficients[i], text)
-                    << QString(curve.edits[i]) << QVariant(text) << false;
+                    << QString(curve.edits[i]) << QVariant(text) << false << false;
         // On the cable, the pull is worked out from the broken position too.
         QTest::addRow("%s d = nan, tethered", curve.curve)
-            << QString(curve.edits[3]) << QVariant("nan") << true;
+            << QString(curve.edits[3]) << QVariant("nan") << true << false;
+        // Disconnected while broken, the cable's values are not written again by any step.
+        QTest::addRow("%s d = nan, tethered, then disconnected", curve.curve)
+            << QString(curve.edits[3]) << QVariant("nan") << true << true;
     }
 
     // The spin boxes at the ends of their ranges, as the form sets them.
@@ -104,12 +108,12 @@ void TestBadInput::everyMemberRecovers_data()
         const auto *spinBox = form.control<QDoubleSpinBox>(box.box);
         for (double end : {spinBox->minimum(), spinBox->maximum()})
             QTest::addRow("%s = %g", box.caption, end)
-                << QString(box.box) << QVariant(end) << false;
+                << QString(box.box) << QVariant(end) << false << false;
     }
 
     // The coarsest catenary search ("Точность sh:") with the tether on.
     QTest::newRow("catenary search step = 1e6, tethered")
-        << QString("doubleSpinBox_132") << QVariant(1e6) << true;
+        << QString("doubleSpinBox_132") << QVariant(1e6) << true << false;
 }
 
 // The user types a bad value, watches the vehicle for a second with the camera bound, unbinds
@@ -120,6 +124,7 @@ void TestBadInput::everyMemberRecovers()
     QFETCH(QString, control);
     QFETCH(QVariant, bad);
     QFETCH(bool, tethered);
+    QFETCH(bool, disconnects);
 
     WindowFixture f;
     std::array<double, 12> startPose;
@@ -134,6 +139,8 @@ void TestBadInput::everyMemberRecovers()
     const QVariant good = enter(f, control, bad);
     run(f, 50);
     click(f, "checkBox");
+    if (disconnects)
+        click(f, "checkBox_11");
     enter(f, control, good);
 
     click(f, "pushButton_5");  // "Обнулить скорость", the speeds
