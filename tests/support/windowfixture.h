@@ -7,8 +7,11 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 // A fresh main window, not shown, whose worker stays idle: the record can be read directly.
 struct WindowFixture {
@@ -43,9 +46,15 @@ inline int simulatedMilliseconds(const MainWindow &window)
 }
 
 // Returns once the worker's thread has nothing left to do. After a stop that means the step in
-// progress has ended, no other one will begin, and its reports are queued for the window.
+// progress has ended, no other one will begin, and its reports are queued for the window. The
+// news comes back through an atomic flag rather than Qt's blocking call, whose hand-over
+// ThreadSanitizer cannot see.
 inline void waitUntilWorkerIdle(const MainWindow &window)
 {
+    const auto visited = std::make_shared<std::atomic<bool>>(false);
     QMetaObject::invokeMethod(
-        window.physicsWorker, [] {}, Qt::BlockingQueuedConnection);
+        window.physicsWorker, [visited] { visited->store(true, std::memory_order_release); },
+        Qt::QueuedConnection);
+    while (!visited->load(std::memory_order_acquire))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
