@@ -44,6 +44,8 @@ void forEachGroundCellBatch(const std::function<void(const GroundCellBatch &)> &
     visitCellRun(visit, 10, 0, 199, 6, 100);  // 100 ≤ |x| ≤ 2000
 }
 
+namespace {
+
 // Corners go (outer x, inner y), (outer x, outer y), (inner x, outer y), (inner x, inner y),
 // "outer" being the edge farther from the axis.
 void emitGroundCell(GeometrySink &sink, const GroundCell &cell)
@@ -61,6 +63,16 @@ void emitGroundCell(GeometrySink &sink, const GroundCell &cell)
     sink.vertex(outerX, outerY, 0.0);
     sink.vertex(innerX, outerY, 0.0);
     sink.vertex(innerX, innerY, 0.0);
+}
+
+}  // namespace
+
+void emitGroundCells(GeometrySink &sink, const GroundCell *cells, std::size_t count)
+{
+    sink.begin(Primitive::Quads);
+    for (std::size_t k = 0; k < count; ++k)
+        emitGroundCell(sink, cells[k]);
+    sink.end();
 }
 
 void emitGroundAxes(GeometrySink &sink, float axisLength)
@@ -82,9 +94,6 @@ void emitGround(GeometrySink &sink, float axisLength)
 {
     emitGroundAxes(sink, axisLength);
     forEachGroundCellBatch([&sink](const GroundCellBatch &batch) {
-        sink.begin(Primitive::Quads);
-        for (const GroundCell &cell : batch)
-            emitGroundCell(sink, cell);
-        sink.end();
+        emitGroundCells(sink, batch.data(), batch.size());
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 class GeometrySink;
@@ -16,8 +17,8 @@ using GroundCellBatch = std::array<GroundCell, 8>;
 // of the axes, 10 m cells out to 2000 m.
 void forEachGroundCellBatch(const std::function<void(const GroundCellBatch &)> &visit);
 
-// One quad, its colour first.
-void emitGroundCell(GeometrySink &sink, const GroundCell &cell);
+// One batch of quads, each cell's colour before its corners.
+void emitGroundCells(GeometrySink &sink, const GroundCell *cells, std::size_t count);
 
 // The three world axes of length axisLength at the origin, in one batch of lines.
 void emitGroundAxes(GeometrySink &sink, float axisLength);

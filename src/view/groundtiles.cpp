@@ -1,7 +1,5 @@
 #include "groundtiles.h"
 
-#include "geometrysink.h"
-
 #include <cmath>
 
 namespace {
@@ -49,8 +47,5 @@ std::vector<GroundTile> groundTiles()
 
 void emitGroundTile(GeometrySink &sink, const GroundTile &tile)
 {
-    sink.begin(Primitive::Quads);
-    for (const GroundCell &cell : tile.cells)
-        emitGroundCell(sink, cell);
-    sink.end();
+    emitGroundCells(sink, tile.cells.data(), tile.cells.size());
 }

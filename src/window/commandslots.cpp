@@ -37,7 +37,7 @@ void MainWindow::on_comboBox_currentIndexChanged(int index)
     withState([&](SimulationState &state) {
         state.previousPhysicsRate = state.physicsRate;
         state.physicsRate = newRate;
-        const double oldRate = state.previousPhysicsRate, rate = state.physicsRate;
+        const double oldRate = state.previousPhysicsRate, rate = flight::stepsPerSecond(state);
         const double rateSquared = flight::stepsPerSecondSquared(state);
         state.velocityX = oldRate * state.velocityX / rate;
         state.velocityY = oldRate * state.velocityY / rate;
