@@ -1,5 +1,8 @@
 // Runs the real worker on its thread for a while and prints how well the simulated clock kept up
-// with the wall clock, and the achieved steps per second.
+// with the wall clock, and the achieved steps per second. It also times a fixed piece of maths
+// library work on the worker's thread before its first step and after its last, beside the same
+// work on a thread started before the GUI: the thread inherits the GUI thread's vector state,
+// which the worker clears as its loop starts.
 //
 //   realtime_pace [--seconds S] [--rate N] [--tethered] [--search-step H]
 
@@ -14,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -49,12 +54,24 @@ struct Reports {
     Clock::time_point last;
 };
 
+// SSE code of the maths library, whose speed shows the vector state of the thread it runs on.
+double mathsLibraryMilliseconds()
+{
+    volatile double sum = 0;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 200000; ++i)
+        sum = sum + std::sinh(1e-6 * i);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    double cleanThread = 0;
+    std::thread([&] { cleanThread = mathsLibraryMilliseconds(); }).join();
     QApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -85,6 +102,11 @@ int main(int argc, char **argv)
     thread.start();
     physics.sceneView = &view;
 
+    double beforeFirstStep = 0, afterLastStep = 0;
+    QMetaObject::invokeMethod(
+        &physics, [&] { beforeFirstStep = mathsLibraryMilliseconds(); },
+        Qt::BlockingQueuedConnection);
+
     const int period = 1000 / setup.rate;
     Reports reports;
     QObject::connect(
@@ -106,7 +128,12 @@ int main(int argc, char **argv)
         physics.running = false;
         // Runs once the loop has returned, after its last report.
         QMetaObject::invokeMethod(
-            &physics, [&] { app.quit(); }, Qt::QueuedConnection);
+            &physics,
+            [&] {
+                afterLastStep = mathsLibraryMilliseconds();
+                app.quit();
+            },
+            Qt::QueuedConnection);
     });
     app.exec();
     thread.quit();
@@ -123,5 +150,8 @@ int main(int argc, char **argv)
     std::printf("simulated / wall: %.4f (%.3f s / %.3f s)\n", simulated / wall, simulated, wall);
     std::printf("reported durations: %d to %d ms, %d of %d at the period\n", reports.shortest,
                 reports.longest, reports.atThePeriod, reports.count);
+    std::printf("maths library on the worker's thread: %.2f ms before its first step, %.2f ms "
+                "after its last; %.2f ms on a thread started before the GUI\n",
+                beforeFirstStep, afterLastStep, cleanThread);
     return 0;
 }

@@ -14,24 +14,25 @@
 
 namespace {
 
-// Something in the GUI libraries leaves the upper halves of the AVX registers in use, and a
-// thread started afterwards inherits that. Every SSE instruction of the maths library then pays
-// a transition penalty: on some processors the tether's search runs ten times slower. Clearing
-// the state before each step's stages costs nothing.
+// A thread starts with the vector registers of the thread that created it, and the GUI libraries
+// leave the upper halves of the AVX registers in use on the GUI thread. Until those are cleared,
+// every SSE instruction of the maths library pays for a transition: on this machine the worker's
+// sinh runs some fifteen times slower. Nothing in the worker's own loop dirties them again, so one
+// clearing as the loop starts is enough (realtime_pace shows both).
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx"))) void clearUpperVectorHalves()
 {
     _mm256_zeroupper();
 }
 
-void leaveVectorStateClean()
+void clearInheritedVectorState()
 {
     static const bool hasAvx = __builtin_cpu_supports("avx");
     if (hasAvx)
         clearUpperVectorHalves();
 }
 #else
-void leaveVectorStateClean()
+void clearInheritedVectorState()
 {
 }
 #endif
@@ -70,9 +71,9 @@ void Physics::postroenieKabelya()
 
 void Physics::Dinamika()
 {
+    clearInheritedVectorState();
     StepClock::time_point stepStart = StepClock::now();
     while (running) {
-        leaveVectorStateClean();
         int physicsRate;
         {
             std::lock_guard lock(sceneView->stateMutex);
