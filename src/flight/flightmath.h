@@ -12,16 +12,21 @@ inline constexpr double halfPi = 1.5707963267948966;
 inline constexpr double twoPi = 6.283185307179586;
 inline constexpr double degreesPerRadian = 57.29577951308232;
 
-// n and n² for converting between per-second values and the record's per-step units; the square
-// is taken as an integer product, as the record's units define it.
+// n (power 1) or n² (power 2) for converting between per-second values and the record's
+// per-step units; the square is taken as an integer product, as the record's units define it.
+inline double rateToThe(int ratePower, int physicsRate)
+{
+    return ratePower == 2 ? double(physicsRate * physicsRate) : double(physicsRate);
+}
+
 inline double stepsPerSecond(const SimulationState &state)
 {
-    return double(state.physicsRate);
+    return rateToThe(1, state.physicsRate);
 }
 
 inline double stepsPerSecondSquared(const SimulationState &state)
 {
-    return double(state.physicsRate * state.physicsRate);
+    return rateToThe(2, state.physicsRate);
 }
 
 // The six motors in the record's order.

@@ -2,6 +2,7 @@
 
 #include "flightmath.h"
 #include "flightmodel.h"
+#include "perstepmembers.h"
 #include "pose.h"
 #include "stateaccess.h"
 
@@ -13,55 +14,28 @@ std::array<QDoubleSpinBox *, 6> MainWindow::manualDutyBoxes() const
             ui->doubleSpinBox_32, ui->doubleSpinBox_33, ui->doubleSpinBox_34};
 }
 
-// A new rate keeps every per-second quantity: the world velocities convert from their exact
-// values, everything else from what its box shows. The boxes are read first and the whole
-// conversion lands under one hold of the lock, so no step sees a record half in the old units.
-// The boxes keep showing their per-second values, so none is written or re-emitted.
+// A new rate keeps every per-second quantity, each member converted by its row of
+// perStepMembers. The boxes are read first and the whole conversion lands under one hold of the
+// lock, so no step sees a record half in the old units. The boxes keep showing their per-second
+// values, so none is written or re-emitted.
 void MainWindow::on_comboBox_currentIndexChanged(int index)
 {
     const int newRate = ui->comboBox->itemText(index).toInt();
-    const double bodyVelocity[3] = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(),
-                                    ui->doubleSpinBox_3->value()};
-    const double extraAcceleration[3] = {ui->doubleSpinBox_45->value(),
-                                         ui->doubleSpinBox_46->value(),
-                                         ui->doubleSpinBox_47->value()};
-    const double angularRate[3] = {ui->doubleSpinBox_7->value(), ui->doubleSpinBox_8->value(),
-                                   ui->doubleSpinBox_9->value()};
-    const double extraAngularAcceleration[3] = {ui->doubleSpinBox_48->value(),
-                                                ui->doubleSpinBox_49->value(),
-                                                ui->doubleSpinBox_50->value()};
-    const double gravity = ui->doubleSpinBox_13->value();
-    const double targetSpeed = ui->doubleSpinBox_53->value();
-    const double tiltValue = ui->doubleSpinBox_58->value();
+    std::array<double, std::size(perStepMembers)> shown{};
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (perStepMembers[i].box)
+            shown[i] = (ui->*perStepMembers[i].box)->value();
 
     withState([&](SimulationState &state) {
-        state.previousPhysicsRate = state.physicsRate;
+        const int oldRate = state.physicsRate;
+        state.previousPhysicsRate = oldRate;
         state.physicsRate = newRate;
-        const double oldRate = state.previousPhysicsRate, rate = flight::stepsPerSecond(state);
-        const double rateSquared = flight::stepsPerSecondSquared(state);
-        state.velocityX = oldRate * state.velocityX / rate;
-        state.velocityY = oldRate * state.velocityY / rate;
-        state.velocityZ = oldRate * state.velocityZ / rate;
-
-        state.bodyVelocityX = bodyVelocity[0] / rate;
-        state.bodyVelocityY = bodyVelocity[1] / rate;
-        state.bodyVelocityZ = bodyVelocity[2] / rate;
-
-        state.extraAccelerationY = extraAcceleration[1] / rateSquared;
-        state.extraAccelerationX = extraAcceleration[0] / rateSquared;
-        state.extraAccelerationZ = extraAcceleration[2] / rateSquared;
-
-        state.angularRateX = angularRate[0] / rate;
-        state.angularRateY = angularRate[1] / rate;
-        state.angularRateZ = angularRate[2] / rate;
-
-        state.extraAngularAccelerationX = extraAngularAcceleration[0] / rateSquared;
-        state.extraAngularAccelerationY = extraAngularAcceleration[1] / rateSquared;
-        state.extraAngularAccelerationZ = extraAngularAcceleration[2] / rateSquared;
-        state.gravity = gravity / rateSquared;
-
-        state.targetSpeed = targetSpeed / rate;
-        state.tiltDeflection = tiltValue / rate;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const PerStepMember &row = perStepMembers[i];
+            const double perSecond =
+                row.box ? shown[i] : flight::rateToThe(row.ratePower, oldRate) * state.*row.member;
+            state.*row.member = perSecond / flight::rateToThe(row.ratePower, newRate);
+        }
     });
 }
 

@@ -142,7 +142,9 @@ private:
 
     void setParameter(double SimulationState::*member, double value,
                       Repaint repaint = Repaint::Yes);
-    void setPerSecondSquared(double SimulationState::*member, double perSecondSquared);
+    // A value typed per second or per second² into its per-step member (perstepmembers.h).
+    void setPerSecond(double SimulationState::*member, double perSecond,
+                      Repaint repaint = Repaint::Yes);
     void setCurveCoefficient(CubicCurve SimulationState::*curve, double CubicCurve::*coefficient,
                              const QString &text);
     void setTargetDuty(MotorState SimulationState::*motor, double duty);

@@ -2,6 +2,7 @@
 // units where they differ.
 
 #include "derivedparameters.h"
+#include "perstepmembers.h"
 #include "stateaccess.h"
 
 void MainWindow::requestRepaint()
@@ -16,11 +17,14 @@ void MainWindow::setParameter(double SimulationState::*member, double value, Rep
         requestRepaint();
 }
 
-void MainWindow::setPerSecondSquared(double SimulationState::*member, double perSecondSquared)
+void MainWindow::setPerSecond(double SimulationState::*member, double perSecond, Repaint repaint)
 {
+    const int ratePower = perStepMember(member).ratePower;
     withState([&](SimulationState &state) {
-        state.*member = perSecondSquared / flight::stepsPerSecondSquared(state);
+        state.*member = perSecond / flight::rateToThe(ratePower, state.physicsRate);
     });
+    if (repaint == Repaint::Yes)
+        requestRepaint();
 }
 
 void MainWindow::setCurveCoefficient(CubicCurve SimulationState::*curve,
@@ -41,37 +45,37 @@ void MainWindow::setTargetDuty(MotorState SimulationState::*motor, double duty)
 
 void MainWindow::on_doubleSpinBox_45_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::extraAccelerationX, x);
+    setPerSecond(&SimulationState::extraAccelerationX, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_46_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::extraAccelerationY, x);
+    setPerSecond(&SimulationState::extraAccelerationY, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_47_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::extraAccelerationZ, x);
+    setPerSecond(&SimulationState::extraAccelerationZ, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_48_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::extraAngularAccelerationX, x);
+    setPerSecond(&SimulationState::extraAngularAccelerationX, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_49_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::extraAngularAccelerationY, x);
+    setPerSecond(&SimulationState::extraAngularAccelerationY, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_50_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::extraAngularAccelerationZ, x);
+    setPerSecond(&SimulationState::extraAngularAccelerationZ, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_13_valueChanged(double x)
 {
-    setPerSecondSquared(&SimulationState::gravity, x);
+    setPerSecond(&SimulationState::gravity, x, Repaint::No);
 }
 
 void MainWindow::on_doubleSpinBox_52_valueChanged(double x)
@@ -81,9 +85,7 @@ void MainWindow::on_doubleSpinBox_52_valueChanged(double x)
 
 void MainWindow::on_doubleSpinBox_53_valueChanged(double x)
 {
-    withState(
-        [&](SimulationState &state) { state.targetSpeed = x / flight::stepsPerSecond(state); });
-    requestRepaint();
+    setPerSecond(&SimulationState::targetSpeed, x);
 }
 
 // Page "Параметры"
