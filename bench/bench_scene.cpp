@@ -101,7 +101,7 @@ public:
             glEndList();
             glDeleteLists(list, 1);
         } else {
-            static const GLsizei lists = GLsizei(1 + groundTiles().size());
+            static const GLsizei lists = GLsizei(2 + groundTiles().size());
             glDeleteLists(createPoverhnost(1.0f), lists);
         }
         QOpenGLContext::currentContext()->functions()->glFinish();
@@ -134,11 +134,12 @@ void glFrames(benchmark::State &bench, const Setup &setup, bool wholeGround)
         resetScene(view->state);
         setup(view->state);
     }
-    view->drawWholeGround = wholeGround;
+    view->groundDrawing = wholeGround ? Construct3D::GroundDrawing::WholeGround
+                                      : Construct3D::GroundDrawing::VisibleTiles;
     view->drawFrame();
     for (auto _ : bench)
         view->drawFrame();
-    view->drawWholeGround = false;
+    view->groundDrawing = Construct3D::GroundDrawing::VisibleTiles;
 }
 
 // After a frame at the default detail, the first frame at the top detail (the time reported)
