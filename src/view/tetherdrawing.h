@@ -20,13 +20,18 @@ struct TetherShape {
 // vertices each), enough for the whole 70 m tether at the default 12 beads per metre
 // (12 · 70 + 3 beads at most). Every cable that fits is drawn bead for bead; one that would not
 // fit has its beads spread thinner, evenly from the mast to the vehicle, each stretching to
-// close the gap to the last. Without a bound, a vehicle far out at many beads per metre would
-// make a frame without end.
+// close the gap to the last. On a software renderer a cable that fills it makes a frame about
+// twelve times as dear as the default tether 50 m out; without a bound, a vehicle far out at
+// many beads per metre would make a frame without end.
 constexpr double maxCableVertices = 843 * 8450.0;
 
 // The control's beads per metre above this draw as this. Beads crowded closer only overlap
 // ever more, and each costs a full ellipsoid.
 constexpr double maxBeadsPerMetre = 48.0;
+
+// The beads' base half-size R is drawn as set, however large: it adds no vertex, but beads
+// many metres across cover the picture many times over. At 20 m and 48 beads a metre, 50 m
+// out, a frame costs about three times one whose cable fills the budget.
 
 // A stretch divisor nearer to 0 than this counts as this; at 0 the beads would be infinite,
 // and near it each would overlap its neighbours many times over.
