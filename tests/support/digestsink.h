@@ -38,9 +38,15 @@ public:
     void vertex(double x, double y, double z) override
     {
         ++vertices;
-        mix(bitsOf(x));
-        mix(bitsOf(y));
-        mix(bitsOf(z));
+        std::uint64_t words[3];
+        const double xyz[3] = {x, y, z};
+        std::memcpy(words, xyz, sizeof words);
+        std::uint64_t h = hash;
+        for (std::uint64_t word : words) {
+            h = (h ^ word) * multiplier;
+            h = h ^ (h >> 32);
+        }
+        hash = h;
         BatchDigest &b = *current;
         ++b.vertices;
         if (x < b.minX)
@@ -89,9 +95,10 @@ private:
     }
     // Both steps can be undone, so a stream that differs in one word always ends in another
     // hash; the shift carries the high bits down, so that two flipped signs do not cancel.
+    static constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15u;
     void mix(std::uint64_t word)
     {
-        const std::uint64_t h = (hash ^ word) * 0x9e3779b97f4a7c15u;
+        const std::uint64_t h = (hash ^ word) * multiplier;
         hash = h ^ (h >> 32);
     }
 };
