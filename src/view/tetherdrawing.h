@@ -31,7 +31,7 @@ constexpr double maxBeadsPerMetre = 48.0;
 
 // The beads' base half-size R is drawn as set, however large: it adds no vertex, but beads
 // many metres across cover the picture many times over. At 20 m and 48 beads a metre, 50 m
-// out, a frame costs about three times one whose cable fills the budget.
+// out, a frame costs three to four times one whose cable fills the budget.
 
 // A stretch divisor nearer to 0 than this counts as this; at 0 the beads would be infinite,
 // and near it each would overlap its neighbours many times over.
