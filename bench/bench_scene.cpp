@@ -17,7 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,7 +105,7 @@ public:
             glEndList();
             glDeleteLists(list, 1);
         } else {
-            static const GLsizei lists = GLsizei(1 + groundTiles().size());
+            static const GLsizei lists = GLsizei(2 + groundTiles().size());
             glDeleteLists(createPoverhnost(1.0f), lists);
         }
         QOpenGLContext::currentContext()->functions()->glFinish();
@@ -134,14 +138,15 @@ void glFrames(benchmark::State &bench, const Setup &setup, bool wholeGround)
         resetScene(view->state);
         setup(view->state);
     }
-    view->drawWholeGround = wholeGround;
+    view->groundDrawing = wholeGround ? Construct3D::GroundDrawing::WholeGround
+                                      : Construct3D::GroundDrawing::VisibleTiles;
     view->drawFrame();
     for (auto _ : bench)
         view->drawFrame();
-    view->drawWholeGround = false;
+    view->groundDrawing = Construct3D::GroundDrawing::VisibleTiles;
 }
 
-// After a frame at the default detail, the first frame at the top detail (the time reported)
+// After a frame at the default detail, the first frame at the finest (the time reported)
 // and the two after it (the counter), timed in the same run.
 void glFramesAfterDetailChange(benchmark::State &bench)
 {
@@ -162,7 +167,7 @@ void glFramesAfterDetailChange(benchmark::State &bench)
     for (auto _ : bench) {
         setDetail(4);
         view->drawFrame();
-        setDetail(1e9);
+        setDetail(16);
         bench.SetIterationTime(timedFrame());
         later += timedFrame() + timedFrame();
     }
@@ -175,28 +180,32 @@ void glCompile(benchmark::State &bench, bool whole)
         view->compileGround(whole);
 }
 
+// A setting on top of a set-up: the set-up runs last, so that the tether stage sees the
+// setting.
+Setup with(const Setup &setting, const Setup &setup)
+{
+    return [=](SimulationState &s) {
+        setting(s);
+        setup(s);
+    };
+}
+
 void registerGlBenchmarks()
 {
     const Setup defaults = [](SimulationState &) {};
-    const Setup beadsAtTheirTop = [](SimulationState &s) {
-        s.cableBeadsPerMetre = 1e6;
-        connectBesideTheMast(s);
+    const auto finestDetail = [](SimulationState &s) { s.sphereDetail = 16; };
+    const auto beadsPerMetre = [](double n) {
+        return [n](SimulationState &s) { s.cableBeadsPerMetre = n; };
     };
-    const Setup beadsAtTheirTopFarOut = [](SimulationState &s) {
-        s.cableBeadsPerMetre = 1e6;
-        connectFiftyMetresOut(s);
+    const auto beadRadius = [](double r) {
+        return [r](SimulationState &s) { s.cableBeadRadius = r; };
     };
-    const Setup widestBeads = [](SimulationState &s) {
-        s.cableBeadRadius = 1e6;
-        connectFiftyMetresOut(s);
-    };
-    const Setup longestBeads = [](SimulationState &s) {
-        s.cableBeadStretch = 1e-6;
-        connectFiftyMetresOut(s);
-    };
-    const Setup finestCable = [](SimulationState &s) {
-        s.sphereDetail = 1e9;
-        connectFiftyMetresOut(s);
+    const auto nearZeroStretch = [](SimulationState &s) { s.cableBeadStretch = 1e-6; };
+    // At the finest detail and 48 beads a metre, 50 m out the cable would be 2402 beads: it
+    // fills its budget of vertices and thins.
+    const auto fillTheBudget = [=](SimulationState &s) {
+        finestDetail(s);
+        beadsPerMetre(48)(s);
     };
     struct Frame {
         const char *name;
@@ -209,19 +218,39 @@ void registerGlBenchmarks()
         {"glFrame/cableFiftyMetresOut", connectFiftyMetresOut, false},
         {"glFrame/cableFiftyMetresOut/wholeGround", connectFiftyMetresOut, true},
         {"glFrame/cableBesideTheMast", connectBesideTheMast, false},
-        {"glFrame/beadsPerMetreAtTheTop/besideTheMast", beadsAtTheirTop, false},
-        {"glFrame/beadsPerMetreAtTheTop/fiftyMetresOut", beadsAtTheirTopFarOut, false},
-        {"glFrame/beadRadiusAtTheTop/fiftyMetresOut", widestBeads, false},
-        {"glFrame/beadStretchNearZero/fiftyMetresOut", longestBeads, false},
-        {"glFrame/detailAtTheTop/fiftyMetresOut", finestCable, false},
-        {"glFrame/detailAtTheTop", [](SimulationState &s) { s.sphereDetail = 1e9; }, false},
+        {"glFrame/finestDetail", finestDetail, false},
+        {"glFrame/finestDetail/cableFiftyMetresOut", with(finestDetail, connectFiftyMetresOut),
+         false},
+        {"glFrame/finestDetail/48PerMetre/fiftyMetresOut",
+         with(fillTheBudget, connectFiftyMetresOut), false},
+        // The control's top draws 48 a metre.
+        {"glFrame/beadsPerMetreAtTheTop/besideTheMast",
+         with(beadsPerMetre(1e6), connectBesideTheMast), false},
+        {"glFrame/beadsPerMetreAtTheTop/fiftyMetresOut",
+         with(beadsPerMetre(1e6), connectFiftyMetresOut), false},
+        // Wide beads cover the picture many times over; a million metres leaves the eye inside
+        // every one of them, with little to draw.
+        {"glFrame/beadRadius5/fiftyMetresOut", with(beadRadius(5), connectFiftyMetresOut), false},
+        {"glFrame/beadRadius20/fiftyMetresOut", with(beadRadius(20), connectFiftyMetresOut), false},
+        {"glFrame/beadRadiusAtTheTop/fiftyMetresOut", with(beadRadius(1e6), connectFiftyMetresOut),
+         false},
+        {"glFrame/beadStretchNearZero/fiftyMetresOut", with(nearZeroStretch, connectFiftyMetresOut),
+         false},
+        {"glFrame/beadsPerMetreAtTheTop/beadRadius20/fiftyMetresOut",
+         with(beadsPerMetre(48), with(beadRadius(20), connectFiftyMetresOut)), false},
+        // The same on a cable that fills its budget.
+        {"glFrame/finestDetail/48PerMetre/beadRadius20/fiftyMetresOut",
+         with(fillTheBudget, with(beadRadius(20), connectFiftyMetresOut)), false},
+        {"glFrame/finestDetail/48PerMetre/beadRadiusAtTheTop/fiftyMetresOut",
+         with(fillTheBudget, with(beadRadius(1e6), connectFiftyMetresOut)), false},
+        {"glFrame/finestDetail/48PerMetre/beadStretchNearZero/fiftyMetresOut",
+         with(fillTheBudget, with(nearZeroStretch, connectFiftyMetresOut)), false},
     };
     for (const Frame &frame : frames)
         benchmark::RegisterBenchmark(frame.name, glFrames, frame.setup, frame.whole)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    benchmark::RegisterBenchmark("glFrame/detailAtTheTop/firstAfterChange",
-                                 glFramesAfterDetailChange)
+    benchmark::RegisterBenchmark("glFrame/finestDetail/firstAfterChange", glFramesAfterDetailChange)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     benchmark::RegisterBenchmark("glCompileGround/tiles", glCompile, false)
@@ -230,6 +259,54 @@ void registerGlBenchmarks()
     benchmark::RegisterBenchmark("glCompileGround/wholeGround", glCompile, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+}
+
+// Shows the runs as the console does, and keeps each one's real time per frame for the ratios.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> realTime;
+};
+
+// Each frame beside the one it is judged by: the default frame must stay at or below 0.6 of
+// the whole ground's, and no setting should cost more than a cable that fills its budget.
+void printRatios(const std::map<std::string, double> &realTime)
+{
+    const char *const defaultCable = "glFrame/cableFiftyMetresOut";
+    const char *const fullCable = "glFrame/finestDetail/48PerMetre/fiftyMetresOut";
+    const std::pair<const char *, const char *> ratios[] = {
+        {"glFrame/default", "glFrame/default/wholeGround"},
+        {defaultCable, "glFrame/cableFiftyMetresOut/wholeGround"},
+        {"glFrame/finestDetail/cableFiftyMetresOut", defaultCable},
+        {fullCable, defaultCable},
+        {"glFrame/beadsPerMetreAtTheTop/fiftyMetresOut", fullCable},
+        {"glFrame/beadRadius5/fiftyMetresOut", fullCable},
+        {"glFrame/beadRadius20/fiftyMetresOut", fullCable},
+        {"glFrame/beadRadiusAtTheTop/fiftyMetresOut", fullCable},
+        {"glFrame/beadStretchNearZero/fiftyMetresOut", fullCable},
+        {"glFrame/beadsPerMetreAtTheTop/beadRadius20/fiftyMetresOut", fullCable},
+        {"glFrame/finestDetail/48PerMetre/beadRadius20/fiftyMetresOut", fullCable},
+        {"glFrame/finestDetail/48PerMetre/beadRadiusAtTheTop/fiftyMetresOut", fullCable},
+        {"glFrame/finestDetail/48PerMetre/beadStretchNearZero/fiftyMetresOut", fullCable},
+    };
+    bool header = false;
+    for (const auto &[frame, base] : ratios) {
+        const auto f = realTime.find(frame), b = realTime.find(base);
+        if (f == realTime.end() || b == realTime.end())
+            continue;
+        if (!header)
+            std::printf("\nReal time of a frame over that of another:\n");
+        header = true;
+        std::printf("%s\n    over %s: %.2f (%.1f ms / %.1f ms)\n", frame, base,
+                    f->second / b->second, f->second, b->second);
+    }
 }
 
 }  // namespace
@@ -258,7 +335,9 @@ int main(int argc, char **argv)
     }
     if (!view)
         std::fprintf(stderr, "No display: GL frames left out.\n");
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter.realTime);
     benchmark::Shutdown();
     return 0;
 }

@@ -48,27 +48,35 @@ void Construct3D::resizeGL(int w, int h)
 unsigned int Construct3D::createPoverhnost(float axisLength)
 {
     const std::vector<GroundTile> tiles = groundTiles();
-    const GLuint first = glGenLists(GLsizei(1 + tiles.size()));
+    const GLuint ground = glGenLists(GLsizei(2 + tiles.size()));
+    const GLuint axes = ground + 1, firstTile = ground + 2;
     GlGeometrySink sink;
-    glNewList(first, GL_COMPILE);
+    glNewList(axes, GL_COMPILE);
     emitGroundAxes(sink, axisLength);
     glEndList();
 
     groundTileBounds.clear();
     for (size_t k = 0; k < tiles.size(); ++k) {
-        glNewList(GLuint(first + 1 + k), GL_COMPILE);
+        glNewList(GLuint(firstTile + k), GL_COMPILE);
         emitGroundTile(sink, tiles[k]);
         glEndList();
         groundTileBounds.push_back(tiles[k].bounds);
     }
-    return first;
+
+    glNewList(ground, GL_COMPILE);
+    glCallList(axes);
+    for (size_t k = 0; k < tiles.size(); ++k)
+        glCallList(GLuint(firstTile + k));
+    glEndList();
+    return ground;
 }
 
 // The axes come first, as in the whole ground: the x and y axes lie in the ground's plane, and
 // the depth test keeps whichever of the two reaches a pixel first.
-void Construct3D::drawGround(unsigned int firstList, const CameraView &camera)
+void Construct3D::drawGround(unsigned int groundList, const CameraView &camera)
 {
-    if (drawWholeGround) {
+    switch (groundDrawing) {
+    case GroundDrawing::WholeGround:
         if (wholeGroundList == 0) {
             wholeGroundList = glGenLists(1);
             glNewList(wholeGroundList, GL_COMPILE);
@@ -78,18 +86,24 @@ void Construct3D::drawGround(unsigned int firstList, const CameraView &camera)
         }
         glCallList(wholeGroundList);
         return;
+    case GroundDrawing::GroundDisplayList:
+        glCallList(groundList);
+        return;
+    case GroundDrawing::VisibleTiles:
+        break;
     }
 
-    glCallList(firstList);
+    // Before the first resize there is no frustum to judge by.
     if (!projection) {
-        for (size_t k = 0; k < groundTileBounds.size(); ++k)
-            glCallList(GLuint(firstList + 1 + k));
+        glCallList(groundList);
         return;
     }
+    const GLuint axes = groundList + 1, firstTile = groundList + 2;
+    glCallList(axes);
     const ViewVolume volume(camera, *projection);
     for (size_t k = 0; k < groundTileBounds.size(); ++k)
         if (volume.mayShow(groundTileBounds[k]))
-            glCallList(GLuint(firstList + 1 + k));
+            glCallList(GLuint(firstTile + k));
 }
 
 void Construct3D::paintGL()

@@ -15,8 +15,9 @@
 // The 3D view. It holds the simulation's one state record; stateMutex guards it against the
 // worker thread. Hold the lock only to copy values in or out, never across a widget call.
 //
-// The record's groundDisplayList names the first of consecutive lists: the axes, then one list
-// per ground tile in drawing order (groundTiles()).
+// The record's groundDisplayList draws the ground with its axes: it calls the lists that follow
+// it, the axes' list and then one list per ground tile in drawing order (groundTiles()). A
+// frame calls the axes' list and only the tiles that its camera can see.
 class Construct3D : public QOpenGLWidget, public QOpenGLFunctions {
     Q_OBJECT
 
@@ -24,7 +25,8 @@ public:
     explicit Construct3D(QWidget *parent = nullptr);
     ~Construct3D() override;
 
-    // Compiles the axes and the ground's tiles into consecutive lists; returns the first name.
+    // Compiles the list of the ground and its axes, and under the names that follow it the lists
+    // that it calls: the axes, then the ground's tiles. Returns the ground's list.
     unsigned int createPoverhnost(float axisLength);
     // Applies the pending camera input; paintGL calls it once per frame with stateMutex held.
     void setCameraPosition();
@@ -32,10 +34,14 @@ public:
     SimulationState state;
     std::mutex stateMutex;
 
-    // Draws every cell of the ground from one list, as the ground was drawn before it was cut
-    // into tiles, instead of the tiles that the frame's camera can see. Not offered to the user:
-    // it is there to compare pictures and frame times.
-    bool drawWholeGround = false;
+    // What a frame draws of the ground. Only the visible tiles are offered to the user; the
+    // others are there to compare pictures and frame times.
+    enum class GroundDrawing {
+        VisibleTiles,       // the axes and the tiles that the frame's camera can see
+        GroundDisplayList,  // the record's groundDisplayList: the axes and every tile
+        WholeGround,        // every cell from one list, as before the ground was cut into tiles
+    };
+    GroundDrawing groundDrawing = GroundDrawing::VisibleTiles;
 
 protected:
     // Right drag turns the camera, the wheel raises and lowers it, W A S D (or the Russian
@@ -51,7 +57,7 @@ protected:
     void paintGL() override;
 
 private:
-    void drawGround(unsigned int firstList, const CameraView &camera);
+    void drawGround(unsigned int groundList, const CameraView &camera);
 
     std::vector<TileBounds> groundTileBounds;
     std::optional<Frustum> projection;

@@ -7,12 +7,11 @@
 
 class GeometrySink;
 
-// Detail above this draws as this: an ellipsoid then has 2 · 48 · 49 = 4704 vertices and the
-// seven of the airframe about 33,000. With the vehicle a few metres from the eye, where every
-// one of their triangles covers pixels, a software renderer draws that frame in about the time
-// of the default tether 50 m out; at 32 it took four times as long. The control goes up to
-// 10⁹, which would mean some 10¹⁹ vertices per frame.
-constexpr double maxSphereDetail = 12.0;
+// Detail above this draws as this: an ellipsoid is then 65 strips of 65 pairs, 8,450 vertices,
+// and the seven of the airframe about 59,000. That is as fine as a bead or a motor sphere can
+// usefully get at the view's size; the control goes up to 10⁹, which would mean some 10¹⁹
+// vertices per frame.
+constexpr double maxSphereDetail = 16.0;
 
 // The detail that the frame draws with: the control's value, kept within 1 to maxSphereDetail
 // (a value that is not a number draws as 1).

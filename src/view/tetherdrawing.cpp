@@ -40,26 +40,37 @@ double effectiveStretch(double stretch)
     return std::fabs(stretch) < minBeadStretch ? minBeadStretch : stretch;
 }
 
-double effectiveRadius(double radius)
-{
-    return std::clamp(radius, -maxBeadRadius, maxBeadRadius);
-}
+// Where the samples run: i from (δ − d)·n, truncated toward zero, while i ≤ n·δ. Past 2⁵³ the
+// indices are no longer whole numbers apart, so such a catenary gets no samples.
+struct SampleRange {
+    double first, last;  // (δ − d)·n and n·δ
 
-// The control's beads per metre, thinned where the cable would pass either bound. At most
-// n·d + 2 samples lie between the mast and the vehicle; the budget leaves out the end bead.
-double effectiveBeadsPerMetre(double perMetre, double distance, double sampleBudget,
-                              double verticesPerBead)
-{
-    double n = std::min(perMetre, maxCableVerticesPerMetre / verticesPerBead);
-    if (n * distance + 2 > sampleBudget)
-        n = std::max(0.0, sampleBudget - 2) / distance;
-    return n;
-}
+    SampleRange(double n, double vertexDistance, double horizontalDistance)
+        : first((vertexDistance - horizontalDistance) * n), last(n * vertexDistance)
+    {
+    }
+    bool usable() const { return std::fabs(first) < 0x1p53; }
+    std::int64_t firstIndex() const { return std::int64_t(first); }
+
+    // How many samples the loop takes, worked out without taking them. Beyond 2⁵³ the count
+    // is not exact, but then it is far past any budget.
+    double count() const
+    {
+        if (!usable())
+            return 0;
+        const double i0 = double(firstIndex());
+        if (!(last >= i0))
+            return 0;
+        if (!(last < 0x1p53))
+            return INFINITY;
+        return std::floor(last) - i0 + 1;
+    }
+};
 
 class BeadChain {
 public:
     BeadChain(GeometrySink &sink, EllipsoidPass &pass, const TetherShape &c, double vehicleHeight)
-        : sink(sink), pass(pass), c(c), radius(effectiveRadius(c.beadRadius)),
+        : sink(sink), pass(pass), c(c), radius(c.beadRadius),
           stretch(effectiveStretch(c.beadStretch)), limit(c.horizontalDistance - 1, vehicleHeight),
           previousT(0.0), previousZ(c.poleHeight)
     {
@@ -101,20 +112,26 @@ void emitCableBeads(GeometrySink &sink, EllipsoidPass &pass, const TetherShape &
     const double a = c.catenaryParameter, f = c.sag;
     BeadChain chain(sink, pass, c, vehicleHeight);
 
+    // Every sample and the end bead, unless they pass the budget: then as many as fit.
     const double verticesPerBead = double(pass.verticesPerEllipsoid());
     const double sampleBudget = std::floor(maxCableVertices / verticesPerBead) - 1;
-    const double n = effectiveBeadsPerMetre(c.beadsPerMetre, d, sampleBudget, verticesPerBead);
+    double n = std::min(c.beadsPerMetre, maxBeadsPerMetre);
+    if ((SampleRange(n, delta, d).count() + 1) * verticesPerBead > maxCableVertices)
+        // At most n·d + 2 samples lie between the mast and the vehicle.
+        n = std::max(0.0, sampleBudget - 2) / d;
+
     // Samples at every multiple of 1/n from the lowest point, from the mast to the vehicle.
-    const double first = (delta - d) * n;
-    if (std::isfinite(n) && n != 0.0 && std::fabs(first) < 0x1p53) {
+    const SampleRange range(n, delta, d);
+    if (range.usable()) {
         double drawn = 0;
-        for (std::int64_t i = std::int64_t(first); double(i) <= n * delta && drawn < sampleBudget;
+        for (std::int64_t i = range.firstIndex(); double(i) <= range.last && drawn < sampleBudget;
              ++i, ++drawn) {
             const double s = double(i) / n;
             double z = vehicleHeight - f + a * (std::cosh(s / a) - 1);
             if (z < 0)
                 z = 0;
-            // Far from a steep catenary's lowest point the height overflows: no bead there.
+            // Far from a steep catenary's lowest point the height overflows, and with no beads
+            // per metre s has no value: no bead there.
             if (std::isfinite(z))
                 chain.add(d - delta + s, z);
         }

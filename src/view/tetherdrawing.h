@@ -16,21 +16,22 @@ struct TetherShape {
     double poleX, poleY, poleHeight, poleRadius;
 };
 
-// A frame's cable sends at most this many vertices: 845 beads at the default detail, enough for
-// the whole default 70 m tether at the default 12 beads per metre (12 · 70 + 3 beads at most).
-constexpr double maxCableVertices = 460000.0;
+// A frame's cable sends at most this many vertices: 843 beads of the finest detail (8,450
+// vertices each), enough for the whole 70 m tether at the default 12 beads per metre
+// (12 · 70 + 3 beads at most). Every cable that fits is drawn bead for bead; one that would not
+// fit has its beads spread thinner, evenly from the mast to the vehicle, each stretching to
+// close the gap to the last. On a software renderer a cable that fills it makes a frame about
+// twelve times as dear as the default tether 50 m out; without a bound, a vehicle far out at
+// many beads per metre would make a frame without end.
+constexpr double maxCableVertices = 843 * 8450.0;
 
-// And at most this many per metre of horizontal distance: 48 beads a metre at the default
-// detail. Beads crowded closer overlap ever more; where they pass near the eye, a software
-// renderer pays for every covered triangle of every one of them.
-constexpr double maxCableVerticesPerMetre = 48 * 544.0;
+// The control's beads per metre above this draw as this. Beads crowded closer only overlap
+// ever more, and each costs a full ellipsoid.
+constexpr double maxBeadsPerMetre = 48.0;
 
-// Past either bound the beads are spread thinner (and stretch to close the gaps) rather than
-// cut off.
-
-// A bead's base half-size is kept within this many metres either side of 0: a thousand beads
-// of a few metres each fill the picture many times over.
-constexpr double maxBeadRadius = 1.0;
+// The beads' base half-size R is drawn as set, however large: it adds no vertex, but beads
+// many metres across cover the picture many times over. At 20 m and 48 beads a metre, 50 m
+// out, a frame costs three to four times one whose cable fills the budget.
 
 // A stretch divisor nearer to 0 than this counts as this; at 0 the beads would be infinite,
 // and near it each would overlap its neighbours many times over.

@@ -58,6 +58,8 @@ void TestAirframe::ellipsoidStrips_data()
     // h = 1.57 / 7: after 28 strips θ′ is 6.2799999999999985, just short, so a 29th is drawn;
     // φ reaches the same sum after 28 steps and stops at the 29th pair.
     QTest::newRow("7") << 7.0 << 29 << 29;
+    // h = 0.098125: after 64 strips θ′ is 6.2799999999999905, just short, so a 65th is drawn.
+    QTest::newRow("16, the finest") << 16.0 << 65 << 65;
 }
 
 void TestAirframe::ellipsoidStrips()
@@ -81,6 +83,15 @@ void TestAirframe::ellipsoidStrips()
     const RecordedVertex &second = sink.batches[0].vertices[1];
     QVERIFY(first.x == 1.0 && first.y == 0.0 && first.z == 0.0);
     QVERIFY(second.x == std::cos(1.57 / detail) && second.y == std::sin(1.57 / detail));
+
+    // Every shape of the airframe is one such ellipsoid.
+    SimulationState state;
+    state.sphereDetail = detail;
+    EllipsoidPass framePass(detail);
+    const RecordingSink airframe = recordAirframe(state, framePass);
+    QCOMPARE(int(airframe.batches.size()), 7 * strips);
+    for (const RecordedBatch &strip : airframe.batches)
+        QCOMPARE(int(strip.vertices.size()), 2 * pairs);
 }
 
 void TestAirframe::detailIsCapped_data()
@@ -88,9 +99,10 @@ void TestAirframe::detailIsCapped_data()
     QTest::addColumn<double>("detail");
     QTest::addColumn<double>("effective");
 
-    QTest::newRow("the cap itself") << maxSphereDetail << maxSphereDetail;
-    QTest::newRow("above the cap") << 16.0 << maxSphereDetail;
-    QTest::newRow("the control's top") << 1e9 << maxSphereDetail;
+    QTest::newRow("the finest, 16") << 16.0 << 16.0;
+    QTest::newRow("between the two finest") << 15.5 << 15.5;
+    QTest::newRow("above the finest") << 17.0 << 16.0;
+    QTest::newRow("the control's top") << 1e9 << 16.0;
     QTest::newRow("below the control's range") << 0.0 << 1.0;
     QTest::newRow("not a number") << double(NAN) << 1.0;
 }

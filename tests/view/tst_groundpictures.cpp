@@ -27,17 +27,18 @@ int groundPixels(const QImage &image)
 
 Q_DECLARE_METATYPE(Pose)
 
-// The culled ground draws the very picture that the whole ground draws.
+// The culled ground, and the record's list of the ground, draw the very picture that the whole
+// ground draws from one list.
 class TestGroundPictures : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void culledMatchesWhole_data();
-    void culledMatchesWhole();
+    void culledAndListMatchWhole_data();
+    void culledAndListMatchWhole();
 
 private:
-    QImage render(const Pose &pose, bool whole);
+    QImage render(const Pose &pose, Construct3D::GroundDrawing ground);
 
     Construct3D view;
 };
@@ -50,7 +51,7 @@ void TestGroundPictures::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 }
 
-QImage TestGroundPictures::render(const Pose &pose, bool whole)
+QImage TestGroundPictures::render(const Pose &pose, Construct3D::GroundDrawing ground)
 {
     {
         std::lock_guard lock(view.stateMutex);
@@ -62,12 +63,12 @@ QImage TestGroundPictures::render(const Pose &pose, bool whole)
         s.cameraOffsetY = pose.offsetY;
         s.cameraOffsetZ = pose.offsetZ;
     }
-    view.drawWholeGround = whole;
+    view.groundDrawing = ground;
     view.update();
     return view.grabFramebuffer();
 }
 
-void TestGroundPictures::culledMatchesWhole_data()
+void TestGroundPictures::culledAndListMatchWhole_data()
 {
     QTest::addColumn<Pose>("pose");
 
@@ -85,14 +86,17 @@ void TestGroundPictures::culledMatchesWhole_data()
     QTest::newRow("across the seam at x = 100") << Pose{-80, 0, 90, -95, -50, -0.5f};
 }
 
-void TestGroundPictures::culledMatchesWhole()
+void TestGroundPictures::culledAndListMatchWhole()
 {
     QFETCH(Pose, pose);
 
-    const QImage culled = render(pose, false);
-    const QImage whole = render(pose, true);
+    using Ground = Construct3D::GroundDrawing;
+    const QImage culled = render(pose, Ground::VisibleTiles);
+    const QImage list = render(pose, Ground::GroundDisplayList);
+    const QImage whole = render(pose, Ground::WholeGround);
     QVERIFY(groundPixels(whole) > 0);
     QVERIFY(culled == whole);
+    QVERIFY(list == whole);
 }
 
 QTEST_MAIN(TestGroundPictures)

@@ -96,8 +96,8 @@ private slots:
     void defaultTetherIsDrawnBeadForBead();
     void cableWorkIsBounded_data();
     void cableWorkIsBounded();
-    void beadSizesAreBounded_data();
-    void beadSizesAreBounded();
+    void beadSizes_data();
+    void beadSizes();
     void mast();
 };
 
@@ -320,12 +320,13 @@ void TestTetherDrawing::cableWorkIsBounded_data()
     QTest::addColumn<double>("perMetre");
     QTest::addColumn<double>("detail");
 
-    // Two million beads 2 m out, beside the eye.
+    // 48 beads per metre, 2 m out beside the eye.
     QTest::newRow("a million per metre at the connection point") << 2.0 << 1e6 << 4.0;
     QTest::newRow("a million per metre 50 m out") << 50.0 << 1e6 << 4.0;
     QTest::newRow("600 m out, past the cable's length") << 600.0 << 12.0 << 4.0;
+    QTest::newRow("600 m out at 48 per metre: thinned") << 600.0 << 48.0 << 4.0;
     QTest::newRow("finest detail at the connection point") << 2.0 << 12.0 << 1e9;
-    QTest::newRow("finest detail, a million per metre 50 m out") << 50.0 << 1e6 << 1e9;
+    QTest::newRow("finest detail, a million per metre 50 m out: thinned") << 50.0 << 1e6 << 1e9;
 }
 
 // Within both bounds, the beads spread evenly from the mast to the vehicle.
@@ -345,11 +346,12 @@ void TestTetherDrawing::cableWorkIsBounded()
     const double perBead = double(EllipsoidPass(detail).verticesPerEllipsoid());
     const double vertices = double(cable.vertexCount());
     QVERIFY2(vertices <= maxCableVertices, qPrintable(QString::number(vertices)));
-    // The samples number at most n · d + 2, and the end bead follows.
+    // The samples number at most n · d + 2 at 48 beads a metre, and the end bead follows.
     const double d = state.cableHorizontalDistance;
-    QVERIFY(vertices <= maxCableVerticesPerMetre * d + 3 * perBead);
+    const double beadsDrawn = vertices / perBead;
+    QVERIFY(beadsDrawn <= 48 * d + 3);
     // Thinned, but not to a token few.
-    QVERIFY(vertices >= std::min(maxCableVertices, maxCableVerticesPerMetre * d) - 3 * perBead);
+    QVERIFY(beadsDrawn >= std::min(maxCableVertices / perBead, std::min(perMetre, 48.0) * d) - 3);
     QVERIFY(cable.allFinite());
 
     // Sample beads lie 1/n apart; the first within one gap of the mast's axis. A centre read
@@ -374,7 +376,7 @@ void TestTetherDrawing::cableWorkIsBounded()
     QVERIFY(std::abs(centres.back() - d) < 1e-6);
 }
 
-void TestTetherDrawing::beadSizesAreBounded_data()
+void TestTetherDrawing::beadSizes_data()
 {
     QTest::addColumn<double>("radius");
     QTest::addColumn<double>("stretch");
@@ -383,14 +385,15 @@ void TestTetherDrawing::beadSizesAreBounded_data()
 
     // On the ground 1/12 m apart: a bead spans the gap to the last where it exceeds R.
     QTest::newRow("defaults") << 0.04 << 1.0 << 1.0 / 12 << 0.04;
-    QTest::newRow("a radius of a million metres") << 1e6 << 1.0 << 1.0 << 1.0;
-    QTest::newRow("a radius of minus a million metres") << -1e6 << 1.0 << 1.0 / 12 << -1.0;
+    QTest::newRow("a radius of a million metres") << 1e6 << 1.0 << 1e6 << 1e6;
+    QTest::newRow("a radius of minus a million metres") << -1e6 << 1.0 << 1.0 / 12 << -1e6;
     QTest::newRow("stretch near 0") << 0.04 << 1e-6 << 10.0 / 12 << 0.04;
     QTest::newRow("stretch 0") << 0.04 << 0.0 << 10.0 / 12 << 0.04;
     QTest::newRow("stretch a tenth") << 0.04 << 0.1 << 10.0 / 12 << 0.04;
+    QTest::newRow("negative stretch near 0") << 0.04 << -1e-6 << 10.0 / 12 << 0.04;
 }
 
-void TestTetherDrawing::beadSizesAreBounded()
+void TestTetherDrawing::beadSizes()
 {
     QFETCH(double, radius);
     QFETCH(double, stretch);
@@ -406,8 +409,9 @@ void TestTetherDrawing::beadSizesAreBounded()
 
     const Bead b = readBead(cable.sink, 10 * stripsPerBead);
     QVERIFY(b.z == 0.0);
-    QVERIFY2(std::abs(b.rx - halfLength) < 1e-9, qPrintable(QString::number(b.rx)));
-    QVERIFY2(std::abs(b.ry - halfWidth) < 1e-6, qPrintable(QString::number(b.ry)));
+    const double scale = std::max(1.0, std::abs(radius));
+    QVERIFY2(std::abs(b.rx - halfLength) < 1e-9 * scale, qPrintable(QString::number(b.rx)));
+    QVERIFY2(std::abs(b.ry - halfWidth) < 1e-6 * scale, qPrintable(QString::number(b.ry)));
 }
 
 void TestTetherDrawing::mast()
