@@ -1,5 +1,7 @@
+#include "exactcompare.h"
 #include "finitemembers.h"
 #include "flightmodel.h"
+#include "pose.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -55,6 +58,8 @@ class TestBadInput : public QObject {
 private slots:
     void everyMemberRecovers_data();
     void everyMemberRecovers();
+    void poseBoxesKeepWhatTheyCannotShow_data();
+    void poseBoxesKeepWhatTheyCannotShow();
 };
 
 void TestBadInput::everyMemberRecovers_data()
@@ -156,6 +161,53 @@ void TestBadInput::everyMemberRecovers()
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));
     QVERIFY(f.state().simulationTime->isValid());
     QVERIFY(f.state().enduranceEstimate->isValid());
+}
+
+void TestBadInput::poseBoxesKeepWhatTheyCannotShow_data()
+{
+    QTest::addColumn<int>("index");  // of the twelve: the position, then the attitude's columns
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("live");
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    for (bool live : {false, true}) {
+        const char *how = live ? "live" : "\"Получить\"";
+        QTest::addRow("x not a number, %s", how) << 0 << notANumber << false << live;
+        QTest::addRow("z infinite, %s", how) << 2 << infinity << false << live;
+        QTest::addRow("Cz minus infinity, %s", how) << 11 << -infinity << false << live;
+        QTest::addRow("y past the range, %s", how) << 1 << 1000000.5 << false << live;
+        QTest::addRow("Bx past the range, %s", how) << 6 << -1000000.5 << false << live;
+        QTest::addRow("y at the end of the range, %s", how) << 1 << 1000000.0 << true << live;
+        QTest::addRow("Bx at the end of the range, %s", how) << 6 << -1000000.0 << true << live;
+    }
+}
+
+// The twelve boxes show the whole pose or keep the one before: a box would clamp what it cannot
+// show, and "Задать" would then store the clamp.
+void TestBadInput::poseBoxesKeepWhatTheyCannotShow()
+{
+    QFETCH(int, index);
+    QFETCH(double, value);
+    QFETCH(bool, shown);
+    QFETCH(bool, live);
+
+    WindowFixture f;
+    const PoseValues good = {3.0, -4.0, 5.0, 0.0, 1.0, 0.0, -1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    setPose(f.state(), good);
+    click(f, "pushButton_6");  // "Получить"
+
+    PoseValues bad = good;
+    bad[index] = value;
+    setPose(f.state(), bad);
+    if (live)
+        f.refresh();
+    else
+        click(f, "pushButton_6");
+    const PoseValues &expected = shown ? bad : good;
+    for (size_t i = 0; i < poseBoxes.size(); ++i)
+        VERIFY_EXACT(f.control<QDoubleSpinBox>(poseBoxes[i])->value(), expected[i]);
 }
 
 QTEST_MAIN(TestBadInput)
