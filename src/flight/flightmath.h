@@ -3,6 +3,7 @@
 #include "simulationstate.h"
 
 #include <array>
+#include <cmath>
 
 // Constants and small helpers shared by the stages of a step.
 namespace flight {
@@ -41,6 +42,15 @@ inline std::array<MotorState *, 6> allMotors(SimulationState &state)
 inline double quotientOrZero(double numerator, double divisor)
 {
     return divisor == 0 ? 0.0 : numerator / divisor;
+}
+
+// Velocities and angular rates are carried from step to step, so one that a broken input made
+// not a number would stay one for good; it starts again from 0 instead. Finite values pass as
+// they are.
+inline void restartIfNotANumber(double &value)
+{
+    if (std::isnan(value))
+        value = 0;
 }
 
 // Rounding and a non-orthonormal attitude push acos and asin arguments past ±1; a 0/0 (a zero

@@ -108,6 +108,15 @@ void touchGround(SimulationState &state)
     }
 }
 
+// After the contacts, so that a rate they replaced from a broken angular acceleration is
+// caught too: turned by a non-number, the attitude would be lost until the window sets it.
+void restartLostRates(SimulationState &state)
+{
+    restartIfNotANumber(state.angularRateX);
+    restartIfNotANumber(state.angularRateY);
+    restartIfNotANumber(state.angularRateZ);
+}
+
 // Turns every row's pair of elements (first, second) by the angle; the three turns of the
 // attitude are this about X (1, 2), Y (2, 0) and Z (0, 1).
 void turnColumns(Matrix3 &a, int first, int second, double angle)
@@ -204,6 +213,7 @@ void solveQuadroPosition(SimulationState &state)
     accelerateBody(state, tilt);
     accelerateRotation(state, tilt);
     touchGround(state);
+    restartLostRates(state);
     rotateAttitude(state);
     advanceHeading(state);
     endGroundContact(state);

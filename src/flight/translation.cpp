@@ -96,6 +96,12 @@ void accelerateInWorld(SimulationState &state, bool cableConnected)
         addFinitePull(state.velocityY,
                       state.cableHorizontalTension * state.cableDirectionY / m / rateSquared);
     }
+
+    // A broken attitude or acceleration then leaves the vehicle where it is, and a speed reset
+    // in the window holds, instead of the next step moving the position to non-numbers.
+    restartIfNotANumber(state.velocityX);
+    restartIfNotANumber(state.velocityY);
+    restartIfNotANumber(state.velocityZ);
 }
 
 void moveWithinTether(SimulationState &state, bool cableConnected)

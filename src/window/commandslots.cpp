@@ -8,6 +8,8 @@
 
 #include <QTime>
 
+#include <cmath>
+
 std::array<QDoubleSpinBox *, 6> MainWindow::manualDutyBoxes() const
 {
     return {ui->doubleSpinBox_29, ui->doubleSpinBox_30, ui->doubleSpinBox_31,
@@ -77,9 +79,16 @@ std::array<QDoubleSpinBox *, 12> MainWindow::poseBoxes() const
             ui->doubleSpinBox_25, ui->doubleSpinBox_26, ui->doubleSpinBox_27, ui->doubleSpinBox_28};
 }
 
+// A box clamps what lies beyond its range, and "Задать" would then put the vehicle at the clamp
+// with an attitude that is no rotation. Unless all twelve values fit, the boxes keep the last
+// pose that they could show, and "Задать" puts the vehicle back there.
 void MainWindow::showPose(const PoseValues &pose)
 {
     const auto boxes = poseBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!(std::isfinite(pose[i]) && boxes[i]->minimum() <= pose[i] &&
+              pose[i] <= boxes[i]->maximum()))
+            return;
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setValue(pose[i]);
 }

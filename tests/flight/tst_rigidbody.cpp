@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -28,6 +29,38 @@ void setAttitude(SimulationState &s, const Matrix3 &attitude)
 
 const Matrix3 identity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+// Inputs that a bad value in the window leaves not a number, each breaking the velocities or the
+// angular rates of a step; whether it breaks the attitude itself.
+const struct {
+    const char *name;
+    void (*breakInput)(SimulationState &);
+    bool attitudeBroken;
+} brokenInputs[] = {
+    {"attitude",
+     [](SimulationState &s) {
+         for (auto &row : s.attitude.m)
+             for (double &element : row)
+                 element = notANumber;
+     },
+     true},
+    {"extra acceleration", [](SimulationState &s) { s.extraAccelerationZ = notANumber; }, false},
+    {"extra angular acceleration",
+     [](SimulationState &s) { s.extraAngularAccelerationY = notANumber; }, false},
+    {"a tilting motor's thrust", [](SimulationState &s) { s.tiltMotor1.thrust = notANumber; },
+     false},
+    // The contact replaces the rate with one worked out from the angular acceleration.
+    {"angular acceleration with an arm on the ground",
+     [](SimulationState &s) {
+         s.rollAngle = 10;
+         s.uprightAngle = 90;
+         s.tiltMotorRadius = s.positionZ - 0.1;
+         s.extraAngularAccelerationX = notANumber;
+     },
+     false},
+};
+
 }  // namespace
 
 class TestRigidBody : public QObject {
@@ -45,6 +78,8 @@ private slots:
     void contactsOnBothArms();
     void heading_data();
     void heading();
+    void brokenInputLeavesTheVehicleWhereItIs_data();
+    void brokenInputLeavesTheVehicleWhereItIs();
     void defaultAttitudeAngles();
     void singularAttitudeFallsBackToTheTranspose();
     void zeroDivisors_data();
@@ -324,6 +359,43 @@ void TestRigidBody::heading()
     s.angularRateZ = yawRate;
     flight::solveQuadroPosition(s);
     VERIFY_EXACT(s.heading, expected);
+}
+
+void TestRigidBody::brokenInputLeavesTheVehicleWhereItIs_data()
+{
+    QTest::addColumn<int>("input");
+    for (int i = 0; i < int(std::size(brokenInputs)); ++i)
+        QTest::newRow(brokenInputs[i].name) << i;
+}
+
+// The velocities and angular rates start again from 0 instead of carrying the non-number on, so
+// the vehicle neither moves nor turns while the input stays broken.
+void TestRigidBody::brokenInputLeavesTheVehicleWhereItIs()
+{
+    QFETCH(int, input);
+
+    SimulationState s;
+    floatFreely(s);
+    setAttitude(s, identity);
+    s.coaxialMotorRadius = -1000;
+    brokenInputs[input].breakInput(s);
+    const double x = s.positionX, y = s.positionY, z = s.positionZ;
+
+    for (int step = 0; step < 3; ++step)
+        flight::solveQuadroPosition(s);
+    VERIFY_EXACT(s.velocityX, 0);
+    VERIFY_EXACT(s.velocityY, 0);
+    VERIFY_EXACT(s.velocityZ, 0);
+    VERIFY_EXACT(s.angularRateX, 0);
+    VERIFY_EXACT(s.angularRateY, 0);
+    VERIFY_EXACT(s.angularRateZ, 0);
+    VERIFY_EXACT(s.positionX, x);
+    VERIFY_EXACT(s.positionY, y);
+    VERIFY_EXACT(s.positionZ, z);
+    if (!brokenInputs[input].attitudeBroken)
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                VERIFY_EXACT(s.attitude[row][column], identity[row][column]);
 }
 
 void TestRigidBody::defaultAttitudeAngles()

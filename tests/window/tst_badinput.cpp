@@ -1,13 +1,20 @@
+#include "exactcompare.h"
 #include "finitemembers.h"
 #include "flightmodel.h"
+#include "pose.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -47,6 +54,53 @@ const std::array<const char *, 12> poseBoxes = {
     "doubleSpinBox_21", "doubleSpinBox_22", "doubleSpinBox_23", "doubleSpinBox_24",
     "doubleSpinBox_25", "doubleSpinBox_26", "doubleSpinBox_27", "doubleSpinBox_28"};
 
+// The worker writes the record while the window runs: it is read under the lock.
+template <typename Read> auto read(WindowFixture &f, Read &&readState)
+{
+    Construct3D *view = f.ui().openGLWidget_2;
+    std::lock_guard lock(view->stateMutex);
+    return readState(std::as_const(view->state));
+}
+
+// Lets the running worker make at least this many steps from now and the window refresh after
+// the last of them: the clock that the read-outs show reaches the record's clock plus that many
+// periods. Waits as long as that takes, however loaded the machine.
+void letSteps(WindowFixture &f, int steps)
+{
+    const int period = read(f, [](const SimulationState &s) { return 1000 / s.physicsRate; });
+    const int until = simulatedMilliseconds(*f.window) + steps * period;
+    const QTimeEdit *shownClock = f.control<QTimeEdit>("timeEdit");
+    while (shownClock->time().msecsSinceStartOfDay() < until)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The start button stops the worker; the step in progress ends and its reports are taken in.
+void stop(WindowFixture &f)
+{
+    click(f, "pushButton");
+    waitUntilWorkerIdle(*f.window);
+    QCoreApplication::sendPostedEvents();
+}
+
+// Orthonormal with determinant +1, to within what the boxes' 5 decimals and a few steps of
+// rounding leave.
+bool isRotation(const Matrix3 &a)
+{
+    const double tolerance = 1e-3;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double dot = 0;
+            for (int k = 0; k < 3; ++k)
+                dot += a[k][i] * a[k][j];
+            if (!(std::fabs(dot - (i == j ? 1.0 : 0.0)) < tolerance))
+                return false;
+        }
+    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    return std::fabs(det - 1) < tolerance;
+}
+
 }  // namespace
 
 class TestBadInput : public QObject {
@@ -55,6 +109,10 @@ class TestBadInput : public QObject {
 private slots:
     void everyMemberRecovers_data();
     void everyMemberRecovers();
+    void poseBoxesKeepWhatTheyCannotShow_data();
+    void poseBoxesKeepWhatTheyCannotShow();
+    void comesBackNearWhereItWas_data();
+    void comesBackNearWhereItWas();
 };
 
 void TestBadInput::everyMemberRecovers_data()
@@ -156,6 +214,135 @@ void TestBadInput::everyMemberRecovers()
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));
     QVERIFY(f.state().simulationTime->isValid());
     QVERIFY(f.state().enduranceEstimate->isValid());
+}
+
+void TestBadInput::poseBoxesKeepWhatTheyCannotShow_data()
+{
+    QTest::addColumn<int>("index");  // of the twelve: the position, then the attitude's columns
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("live");
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    for (bool live : {false, true}) {
+        const char *how = live ? "live" : "\"Получить\"";
+        QTest::addRow("x not a number, %s", how) << 0 << notANumber << false << live;
+        QTest::addRow("z infinite, %s", how) << 2 << infinity << false << live;
+        QTest::addRow("Cz minus infinity, %s", how) << 11 << -infinity << false << live;
+        QTest::addRow("y past the range, %s", how) << 1 << 1000000.5 << false << live;
+        QTest::addRow("Bx past the range, %s", how) << 6 << -1000000.5 << false << live;
+        QTest::addRow("y at the end of the range, %s", how) << 1 << 1000000.0 << true << live;
+        QTest::addRow("Bx at the end of the range, %s", how) << 6 << -1000000.0 << true << live;
+    }
+}
+
+// The twelve boxes show the whole pose or keep the one before: a box would clamp what it cannot
+// show, and "Задать" would then store the clamp.
+void TestBadInput::poseBoxesKeepWhatTheyCannotShow()
+{
+    QFETCH(int, index);
+    QFETCH(double, value);
+    QFETCH(bool, shown);
+    QFETCH(bool, live);
+
+    WindowFixture f;
+    const PoseValues good = {3.0, -4.0, 5.0, 0.0, 1.0, 0.0, -1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    setPose(f.state(), good);
+    click(f, "pushButton_6");  // "Получить"
+
+    PoseValues bad = good;
+    bad[index] = value;
+    setPose(f.state(), bad);
+    if (live)
+        f.refresh();
+    else
+        click(f, "pushButton_6");
+    const PoseValues &expected = shown ? bad : good;
+    for (size_t i = 0; i < poseBoxes.size(); ++i)
+        VERIFY_EXACT(f.control<QDoubleSpinBox>(poseBoxes[i])->value(), expected[i]);
+}
+
+void TestBadInput::comesBackNearWhereItWas_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<bool>("swapsBattery");
+    QTest::addColumn<bool>("stopsFirst");
+
+    // Only these two curves move the vehicle: the rotor speed curve turns the drawn blades, and
+    // the power curve feeds the energy counters, which the battery swap clears.
+    const std::array<const char *, 4> thrust = {"lineEdit_7", "lineEdit_8", "lineEdit_9",
+                                                "lineEdit_10"};
+    const std::array<const char *, 4> torque = {"lineEdit_11", "lineEdit_12", "lineEdit_13",
+                                                "lineEdit_14"};
+    const char *const coefficients[] = {"a", "b", "c", "d"};
+    for (bool stopsFirst : {false, true}) {
+        const char *how = stopsFirst ? "stopped first" : "running";
+        for (int i = 0; i < 4; ++i) {
+            QTest::addRow("torque %s = nan, %s", coefficients[i], how)
+                << QString(torque[i]) << QString("nan") << false << stopsFirst;
+            for (const char *text : {"inf", "-inf"})
+                QTest::addRow("thrust %s = %s, %s", coefficients[i], text, how)
+                    << QString(thrust[i]) << QString(text) << false << stopsFirst;
+            // A huge thrust that stays a number throws the vehicle to infinity in one step, with
+            // velocities that are infinities rather than non-numbers; the distance flown goes
+            // with it, and only the battery swap clears that counter.
+            QTest::addRow("thrust %s = 1e300, %s", coefficients[i], how)
+                << QString(thrust[i]) << QString("1e300") << true << stopsFirst;
+        }
+    }
+}
+
+// The user types a bad value while the vehicle hovers, watches for a moment, takes the value
+// back and presses the speeds' reset, the angular rates' reset and "Задать", a click at a time
+// while the steps go on (or with the simulation stopped first). The vehicle comes back whole,
+// near where it was, and not at the edge of what a box can show.
+void TestBadInput::comesBackNearWhereItWas()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, bad);
+    QFETCH(bool, swapsBattery);
+    QFETCH(bool, stopsFirst);
+
+    WindowFixture f;
+    QVERIFY(f.control<QCheckBox>("checkBox_3")->isChecked());  // "Онлайн"
+    QLineEdit *curveBox = f.control<QLineEdit>(edit);
+    click(f, "pushButton");
+    letSteps(f, 5);
+
+    const PoseValues before = read(f, [](const SimulationState &s) { return poseOf(s); });
+    const QString good = curveBox->text();
+    curveBox->setText(bad);
+    letSteps(f, 10);
+    if (stopsFirst)
+        stop(f);
+    curveBox->setText(good);
+    QStringList buttons = {"pushButton_5", "pushButton_3", "pushButton_2"};
+    if (swapsBattery)
+        buttons << "pushButton_10";  // "Замена АКБ"
+    for (const QString &button : buttons) {
+        click(f, button);
+        if (!stopsFirst)
+            letSteps(f, 1);
+    }
+    if (stopsFirst)
+        click(f, "pushButton");
+    letSteps(f, 25);
+    stop(f);
+
+    const QStringList broken = read(f, nonFiniteMembers);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));
+    const PoseValues after = read(f, [](const SimulationState &s) { return poseOf(s); });
+    for (size_t i = 0; i < poseBoxes.size(); ++i) {
+        const auto *box = f.control<QDoubleSpinBox>(poseBoxes[i]);
+        QVERIFY2(box->minimum() < after[i] && after[i] < box->maximum(),
+                 qPrintable(QStringLiteral("%1 at %2").arg(poseBoxes[i]).arg(after[i])));
+    }
+    const double moved =
+        std::hypot(after[0] - before[0], after[1] - before[1], after[2] - before[2]);
+    QVERIFY2(moved < 1.0, qPrintable(QStringLiteral("moved %1 m").arg(moved)));
+    QVERIFY(read(f, [](const SimulationState &s) { return isRotation(s.attitude); }));
 }
 
 QTEST_MAIN(TestBadInput)
