@@ -28,6 +28,14 @@ struct WindowFixture {
         return widget;
     }
 
+    // For a window whose worker runs: access(state) under the record's lock.
+    template <typename Access> auto withState(Access &&access) const
+    {
+        Construct3D *view = window->ui->openGLWidget_2;
+        std::lock_guard lock(view->stateMutex);
+        return access(view->state);
+    }
+
     // Runs the read-out refresh as a finished step of ms milliseconds would.
     void refresh(int ms = 20) const
     {
@@ -57,4 +65,15 @@ inline void waitUntilWorkerIdle(const MainWindow &window)
         Qt::QueuedConnection);
     while (!visited->load(std::memory_order_acquire))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Stops the running worker with the start button; the step in progress ends and the window
+// takes in its reports.
+inline void stopAndSettle(WindowFixture &f)
+{
+    QPushButton *start = f.control<QPushButton>("pushButton");
+    start->click();
+    QCOMPARE(start->text(), QString("Запуск"));
+    waitUntilWorkerIdle(*f.window);
+    QCoreApplication::sendPostedEvents();
 }

@@ -54,32 +54,16 @@ const std::array<const char *, 12> poseBoxes = {
     "doubleSpinBox_21", "doubleSpinBox_22", "doubleSpinBox_23", "doubleSpinBox_24",
     "doubleSpinBox_25", "doubleSpinBox_26", "doubleSpinBox_27", "doubleSpinBox_28"};
 
-// The worker writes the record while the window runs: it is read under the lock.
-template <typename Read> auto read(WindowFixture &f, Read &&readState)
-{
-    Construct3D *view = f.ui().openGLWidget_2;
-    std::lock_guard lock(view->stateMutex);
-    return readState(std::as_const(view->state));
-}
-
 // Lets the running worker make at least this many steps from now and the window refresh after
 // the last of them: the clock that the read-outs show reaches the record's clock plus that many
 // periods. Waits as long as that takes, however loaded the machine.
 void letSteps(WindowFixture &f, int steps)
 {
-    const int period = read(f, [](const SimulationState &s) { return 1000 / s.physicsRate; });
+    const int period = f.withState([](const SimulationState &s) { return 1000 / s.physicsRate; });
     const int until = simulatedMilliseconds(*f.window) + steps * period;
     const QTimeEdit *shownClock = f.control<QTimeEdit>("timeEdit");
     while (shownClock->time().msecsSinceStartOfDay() < until)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// The start button stops the worker; the step in progress ends and its reports are taken in.
-void stop(WindowFixture &f)
-{
-    click(f, "pushButton");
-    waitUntilWorkerIdle(*f.window);
-    QCoreApplication::sendPostedEvents();
 }
 
 // Orthonormal with determinant +1, to within what the boxes' 5 decimals and a few steps of
@@ -311,12 +295,12 @@ void TestBadInput::comesBackNearWhereItWas()
     click(f, "pushButton");
     letSteps(f, 5);
 
-    const PoseValues before = read(f, [](const SimulationState &s) { return poseOf(s); });
+    const PoseValues before = f.withState([](const SimulationState &s) { return poseOf(s); });
     const QString good = curveBox->text();
     curveBox->setText(bad);
     letSteps(f, 10);
     if (stopsFirst)
-        stop(f);
+        stopAndSettle(f);
     curveBox->setText(good);
     QStringList buttons = {"pushButton_5", "pushButton_3", "pushButton_2"};
     if (swapsBattery)
@@ -329,11 +313,11 @@ void TestBadInput::comesBackNearWhereItWas()
     if (stopsFirst)
         click(f, "pushButton");
     letSteps(f, 25);
-    stop(f);
+    stopAndSettle(f);
 
-    const QStringList broken = read(f, nonFiniteMembers);
+    const QStringList broken = f.withState(nonFiniteMembers);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));
-    const PoseValues after = read(f, [](const SimulationState &s) { return poseOf(s); });
+    const PoseValues after = f.withState([](const SimulationState &s) { return poseOf(s); });
     for (size_t i = 0; i < poseBoxes.size(); ++i) {
         const auto *box = f.control<QDoubleSpinBox>(poseBoxes[i]);
         QVERIFY2(box->minimum() < after[i] && after[i] < box->maximum(),
@@ -342,7 +326,7 @@ void TestBadInput::comesBackNearWhereItWas()
     const double moved =
         std::hypot(after[0] - before[0], after[1] - before[1], after[2] - before[2]);
     QVERIFY2(moved < 1.0, qPrintable(QStringLiteral("moved %1 m").arg(moved)));
-    QVERIFY(read(f, [](const SimulationState &s) { return isRotation(s.attitude); }));
+    QVERIFY(f.withState([](const SimulationState &s) { return isRotation(s.attitude); }));
 }
 
 QTEST_MAIN(TestBadInput)

@@ -11,14 +11,6 @@
 
 namespace {
 
-// The worker writes the record while these tests read it: always under the lock.
-template <typename Read> auto read(WindowFixture &f, Read &&readState)
-{
-    Construct3D *view = f.ui().openGLWidget_2;
-    std::lock_guard lock(view->stateMutex);
-    return readState(view->state);
-}
-
 // The worker's step reports as the window receives them. Connected after the window's own
 // refresh, so each report reaches the refresh first.
 struct StepReports {
@@ -36,16 +28,6 @@ struct StepReports {
     int lastMs = 0;
     QMetaObject::Connection connection;
 };
-
-// After a stop: the last step has ended and the window has taken in all its reports.
-void stopAndSettle(WindowFixture &f)
-{
-    QPushButton *start = f.control<QPushButton>("pushButton");
-    start->click();
-    QCOMPARE(start->text(), QString("Запуск"));
-    waitUntilWorkerIdle(*f.window);
-    QCoreApplication::sendPostedEvents();
-}
 
 }  // namespace
 
@@ -78,14 +60,14 @@ void TestEndToEnd::runShowsTheSimulationAndStopKeepsIt()
     QVERIFY2(reports.lastMs >= 20, qPrintable(QString::number(reports.lastMs)));
     QCOMPARE(f.control<QLineEdit>("lineEdit_19")->text(), QString::number(1000 / reports.lastMs));
     // Stabilisation holds the vehicle up at its target height of 1 m.
-    const double heightAtStop = read(f, [](const SimulationState &s) { return s.positionZ; });
+    const double heightAtStop = f.withState([](const SimulationState &s) { return s.positionZ; });
     QVERIFY2(heightAtStop > 0.5 && heightAtStop < 1.5, qPrintable(QString::number(heightAtStop)));
     QVERIFY(f.control<QDoubleSpinBox>("doubleSpinBox_122")->value() > 0.0);  // energy drawn
 
     // Stopped, nothing moves on.
     QTest::qWait(200);
     QCOMPARE(simulatedMilliseconds(*f.window), stoppedAt);
-    VERIFY_EXACT(read(f, [](const SimulationState &s) { return s.positionZ; }), heightAtStop);
+    VERIFY_EXACT(f.withState([](const SimulationState &s) { return s.positionZ; }), heightAtStop);
     QCOMPARE(reports.count, stoppedAt / 20);
 }
 
@@ -101,7 +83,7 @@ void TestEndToEnd::refreshRewritingGDoesNotDeadlock()
 
     for (int round = 0; round < 40; ++round) {
         const double g = 9.8 + round * 0.00013;
-        read(f, [g](SimulationState &s) {
+        f.withState([g](SimulationState &s) {
             s.gravity = g / 2500;
             return 0;
         });
