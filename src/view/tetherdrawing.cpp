@@ -116,12 +116,14 @@ void emitCableBeads(GeometrySink &sink, EllipsoidPass &pass, const TetherShape &
     const double verticesPerBead = double(pass.verticesPerEllipsoid());
     const double sampleBudget = std::floor(maxCableVertices / verticesPerBead) - 1;
     double n = std::min(c.beadsPerMetre, maxBeadsPerMetre);
-    if ((SampleRange(n, delta, d).count() + 1) * verticesPerBead > maxCableVertices)
+    SampleRange range(n, delta, d);
+    if ((range.count() + 1) * verticesPerBead > maxCableVertices) {
         // At most n·d + 2 samples lie between the mast and the vehicle.
         n = std::max(0.0, sampleBudget - 2) / d;
+        range = SampleRange(n, delta, d);
+    }
 
     // Samples at every multiple of 1/n from the lowest point, from the mast to the vehicle.
-    const SampleRange range(n, delta, d);
     if (range.usable()) {
         double drawn = 0;
         for (std::int64_t i = range.firstIndex(); double(i) <= range.last && drawn < sampleBudget;
